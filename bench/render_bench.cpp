@@ -1,0 +1,139 @@
+// Speed of the pit picture and the piece's redraw at three view sizes. Each piece redraw is
+// measured beside a plain copy of a picture of the same size, its lower bound.
+#include "model/Daten.h"
+#include "model/Stein.h"
+#include "render/SpielFlaeche.h"
+#include "render/SteinView.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+void EnsureApplication() {
+    static std::unique_ptr<QApplication> app;
+    if (app) return;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "kavorn_bench";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+}
+
+// A pit view of w x h pixels for a 7 x 7 x 18 pit: empty (fill 0), every cell set (fill 1), or
+// every layer one cube short of full (fill 2: nothing can be skipped as hidden).
+struct TBenchPit {
+    TGameSettings Settings;
+    TProjektion Projektion{&Settings};
+    TRandom Random{1};
+    TSpielFlaeche Pit;
+
+    TBenchPit(int w, int h, int fill, bool gradient) {
+        Settings.Breite = 7;
+        Settings.Hoehe = 7;
+        Settings.Tiefe = 18;
+        Pit.Settings = &Settings;
+        Pit.Projektion = &Projektion;
+        Pit.Random = &Random;
+        Pit.Gradient = gradient;
+        Pit.resize(w, h);
+        Pit.Init(7, 7, 18, 0);
+        if (fill != 0)
+            for (int x = 1; x <= 7; ++x)
+                for (int y = 1; y <= 7; ++y)
+                    for (int z = 1; z <= 18; ++z)
+                        if (fill == 1 || x != 1 + z % 7 || y != 1 + (z * 3) % 7)
+                            Pit.Occupy(x, y, z);
+    }
+};
+
+void BM_PictureMemcpy(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    QImage from(w, h, QImage::Format_RGB32), to(w, h, QImage::Format_RGB32);
+    from.fill(Qt::black);
+    to.fill(Qt::black);
+    const size_t bytes = static_cast<size_t>(from.sizeInBytes());
+    for (auto _ : state) {
+        std::memcpy(to.bits(), from.constBits(), bytes);
+        benchmark::DoNotOptimize(to.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+}
+
+void BM_PieceDraw(benchmark::State& state) {
+    EnsureApplication();
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    TBenchPit bench(w, h, 0, true);
+    bench.Pit.Occupy(1, 1, 18);
+    bench.Pit.Render();
+    TSteinView view;
+    view.Pit = &bench.Pit;
+    view.Projektion = &bench.Projektion;
+    view.Settings = &bench.Settings;
+    TStein piece;
+    piece.View = &view;
+    piece.Init(&bench.Pit, 33, 3, 3, 4); // the largest wireframe of the catalogue
+    for (auto _ : state) {
+        piece.Draw();
+        benchmark::DoNotOptimize(bench.Pit.Screen.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.counters["edges"] = piece.Shape.EdgeHigh + 1;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            bench.Pit.Picture.sizeInBytes());
+}
+
+void BM_Render(benchmark::State& state) {
+    EnsureApplication();
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    TBenchPit bench(w, h, static_cast<int>(state.range(2)), state.range(3) != 0);
+    for (auto _ : state) {
+        bench.Pit.Render();
+        benchmark::DoNotOptimize(bench.Pit.Picture.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The first render with the gradient at a new size draws the gradient itself; later ones copy it.
+void BM_RenderGradientUncached(benchmark::State& state) {
+    EnsureApplication();
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    TBenchPit bench(w, h, 2, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Pit.Gradient = false;
+        bench.Pit.Render(); // drops the cached gradient
+        bench.Pit.Gradient = true;
+        state.ResumeTiming();
+        bench.Pit.Render();
+        benchmark::DoNotOptimize(bench.Pit.Picture.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h"});
+    for (auto [w, h] : {std::pair{546, 614}, {1080, 1080}, {2160, 2160}}) b->Args({w, h});
+    b->Unit(benchmark::kMicrosecond);
+}
+
+void RenderCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h", "fill", "gradient"});
+    for (auto [w, h] : {std::pair{546, 614}, {1080, 1080}, {2160, 2160}})
+        for (int fill : {0, 1, 2})
+            for (int gradient : {0, 1}) b->Args({w, h, fill, gradient});
+    b->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_PictureMemcpy)->Apply(Sizes);
+BENCHMARK(BM_PieceDraw)->Apply(Sizes);
+BENCHMARK(BM_Render)->Apply(RenderCases);
+BENCHMARK(BM_RenderGradientUncached)->Apply(Sizes);

@@ -1,0 +1,293 @@
+// Creation of the main window: its components at their design sizes, the creation handler
+// def, and closing.
+#include "game/SpielFlaecheForm.h"
+#include "game/TitlePicture.h"
+#include "windows/Highscore.h"
+#include "windows/PauseForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+const QColor TextOrange(0xE9, 0x58, 0x01); // the game's text colour $0158E9
+const QColor HelpOrange(0xFF, 0x80, 0x00); // the help area's colour $0080FF
+
+constexpr int DesignClientWidth = 835; // a 843-pixel window less its borders
+constexpr int DesignFontHeight = 27;
+constexpr int NarrowestWindow = 600; // the screen fit never makes the window narrower
+
+QColor GameColour(uint32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+// "Border width 3, single border": a raised frame with three pixels inside it.
+QFrame* MakeBorderedPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setContentsMargins(3, 3, 3, 3);
+    return panel;
+}
+
+// "Raised inner bevel, single border", black inside.
+QFrame* MakeBevelPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    SetBackground(panel, Qt::black);
+    return panel;
+}
+
+// A spacer between the panels of the right column.
+QFrame* MakeSpacer(QWidget* parent) {
+    auto* spacer = new QFrame(parent);
+    spacer->setFrameStyle(QFrame::NoFrame);
+    return spacer;
+}
+
+// A transparent label showing plain text, never markup.
+QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+TCounterLabel* MakeValue(QWidget* parent, Qt::Alignment align) {
+    auto* label = new TCounterLabel(QStringLiteral("0"), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+void SetHeight(QWidget* w, int h) {
+    w->resize(w->width(), h);
+}
+} // namespace
+
+TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* parent)
+    : QMainWindow(parent), Timer1([this] { Timer1Timer(); }) {
+    ProgramDir = env.ProgramDir;
+    Clock = env.Clock;
+    if (!Clock) {
+        OwnClock = std::make_unique<TSystemTickClock>();
+        Clock = OwnClock.get();
+    }
+    Sound = env.Sound ? env.Sound : &Silence;
+    PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this);
+    setWindowTitle(QStringLiteral("3D-Kavorn für Windows"));
+    if (const QScreen* s = screen()) DesignScale = s->logicalDotsPerInch() / 120.0;
+    BuildComponents();
+    BuildMenus();
+    qApp->installEventFilter(this); // the key preview
+    def();
+}
+
+TSpielFlaeche_Form::~TSpielFlaeche_Form() {
+    qApp->removeEventFilter(this);
+}
+
+int TSpielFlaeche_Form::Design(int designPixels) const {
+    return std::max(1, qRound(designPixels * DesignScale));
+}
+
+void TSpielFlaeche_Form::BuildComponents() {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, TextOrange);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(Design(DesignFontHeight));
+    setFont(font);
+
+    // The menu bar keeps the desktop's colours and font: the window's font grows with its width.
+    QMenuBar* menus = menuBar();
+    menus->setPalette(QApplication::palette());
+    menus->setAutoFillBackground(true);
+    QFont barFont = QApplication::font();
+    barFont.setFamilies(barFont.families().isEmpty() ? QStringList{barFont.family()}
+                                                     : barFont.families());
+    if (barFont.pointSizeF() > 0)
+        barFont.setPointSizeF(barFont.pointSizeF());
+    else
+        barFont.setPixelSize(barFont.pixelSize());
+    barFont.setWeight(barFont.weight());
+    menus->setFont(barFont);
+
+    Client = new QWidget(this);
+    setCentralWidget(Client);
+
+    // The left column: the level at the top, the depth gauge at the bottom.
+    ScrollBox1 = new QWidget(Client);
+    ScrollBox1->resize(Design(65), Design(614));
+    LevelPanel = MakeBorderedPanel(ScrollBox1);
+    SetHeight(LevelPanel, Design(37));
+    Level_ = MakeValue(LevelPanel, Qt::AlignHCenter);
+    TiefenZeigerPanel = MakeBevelPanel(ScrollBox1);
+    SetHeight(TiefenZeigerPanel, Design(404));
+    for (int i = 1; i <= 18; ++i) {
+        auto* bar = new QFrame(TiefenZeigerPanel);
+        bar->setObjectName(QStringLiteral("T%1").arg(i));
+        bar->resize(Design(57), Design(22));
+        menus->setAutoFillBackground(true);
+        bar->hide();
+        DepthPanels[i] = bar;
+    }
+
+    // The pit view between the columns.
+    SpielFlaeche = new TSpielFlaeche(Client);
+    SpielFlaeche->resize(Design(546), Design(614));
+    SpielFlaeche->Projektion = &Projektion;
+    SpielFlaeche->Settings = &Settings;
+    SpielFlaeche->Random = &Random;
+    SpielFlaeche->MainClient = Client;
+    SpielFlaeche->LeftColumn = ScrollBox1;
+    Projektion.Settings = &Settings;
+    SteinView.Pit = SpielFlaeche;
+    SteinView.Projektion = &Projektion;
+    SteinView.Settings = &Settings;
+    Stein.View = &SteinView;
+    Stein.Pit = SpielFlaeche;
+
+    // The right column, from the top.
+    ScrollBox2 = new QWidget(Client);
+    ScrollBox2->resize(Design(224), Design(614));
+    Image2 = new QLabel(ScrollBox2);
+    Image2->setAlignment(Qt::AlignCenter);
+    Image2->resize(Design(224), Design(60));
+    Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(DesignScale, devicePixelRatioF())));
+    auto status = [this](QFrame*& panel, QLabel*& caption, TCounterLabel*& value, const char* text,
+                         int designHeight) {
+        panel = MakeBorderedPanel(ScrollBox2);
+        SetHeight(panel, Design(designHeight));
+        caption = MakeLabel(QString::fromUtf8(text), panel, Qt::AlignLeft);
+        value = MakeValue(panel, Qt::AlignRight);
+    };
+    auto spacer = [this](QFrame*& panel, int designHeight) {
+        panel = MakeSpacer(ScrollBox2);
+        SetHeight(panel, Design(designHeight));
+    };
+    spacer(Panel9, 20);
+    status(PunktePanel, PunkteText, Punkte, "Punkte:", 39);
+    spacer(Panel6, 10);
+    status(SteinPanel, SteineText, Steine, "Steine:", 39);
+    spacer(Panel7, 10);
+    status(ReihenPanel, ReihenText, Reihen, "Reihen:", 39);
+    spacer(Panel8, 10);
+    status(RekordPanel, RekordText, Rekord, "Rekord:", 38);
+    spacer(Panel5, 20);
+    HilfePanel = MakeBevelPanel(ScrollBox2);
+    SetHeight(HilfePanel, Design(244));
+    HilfeFlaeche = new TPaintBox(HilfePanel);
+    SetBackground(HilfeFlaeche, HelpOrange);
+    QFont helpFont(QStringLiteral("Arial"));
+    helpFont.setPixelSize(Design(DesignFontHeight));
+    HilfeFlaeche->setFont(helpFont);
+    QPalette helpPal = HilfeFlaeche->palette();
+    helpPal.setColor(QPalette::WindowText, HelpOrange);
+    HilfeFlaeche->setPalette(helpPal);
+    spacer(Panel3, 20);
+    DatenPanel = MakeBorderedPanel(ScrollBox2);
+    SetHeight(DatenPanel, Design(38));
+    SetBackground(DatenPanel, Qt::black);
+    DatenText = MakeLabel(QString(), DatenPanel, Qt::AlignHCenter);
+
+    // Over the pit, hidden until a game ends.
+    Game_Over = MakeLabel(QStringLiteral("Game Over!"), Client, Qt::AlignHCenter);
+    Game_Over->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Game_Over->setLineWidth(2);
+    SetBackground(Game_Over, Qt::black);
+    Game_Over->setGeometry(Design(216), Design(217), Design(241), Design(57));
+    Game_Over->hide();
+
+    PlaceColumns();
+}
+
+void TSpielFlaeche_Form::FitToScreen(QSize screenClient) {
+    const QSize window = frameGeometry().size();
+    if (screenClient.height() - 50 >= window.height() &&
+        screenClient.width() - 50 >= window.width())
+        return;
+    // A screen that is short but wide must not make the window wider: it only ever shrinks,
+    // to 100 pixels less than the screen is wide, but not below 600.
+    const int fitted = std::max(screenClient.width() - 100, NarrowestWindow);
+    if (fitted < width()) resize(fitted, height());
+}
+
+void TSpielFlaeche_Form::def() {
+    // The design size: 835 pixels wide at 120 dpi, and as high as the three columns need.
+    const int clientWidth = Design(DesignClientWidth);
+    resize(clientWidth, menuBar()->sizeHint().height() + ColumnsFitHeight(clientWidth));
+    // 1. Fit the screen.
+    if (const QScreen* s = screen()) FitToScreen(s->availableGeometry().size());
+    layout()->activate(); // the client area takes its size now, before the pit is laid out
+    PlaceColumns();
+    // 2.
+    GameStarted = false;
+    Closing = false;
+    // 3. The folder of the program file, with its closing separator.
+    if (ProgramDir.isEmpty()) ProgramDir = QCoreApplication::applicationDirPath() + u'/';
+    ProgramDir.truncate(255);
+    // 4.
+    Random.Randomize(Clock->GetTickCount());
+    // 5. Defaults.
+    Settings = TGameSettings{};
+    SpielFlaeche->DepthColours = TSpielFlaeche::DefaultColours;
+    // 6. The settings file is read here once the settings module exists; until then the
+    // defaults stay in force, as they do when the file is missing.
+    // 7. The depth gauge's bars in the depth colours.
+    for (int i = 1; i <= 18; ++i)
+        SetBackground(DepthPanels[i], GameColour(SpielFlaeche->DepthColours[i]));
+    // 8.
+    SyncMenusFromSettings();
+    // 9.
+    AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
+    // 10.
+    UpdateSchwierigkeitMenu();
+    // 11.
+    SetCounter(Level_, Settings.StartLevel);
+    // 12. The pit, pre-filled when the difficulty asks for it, and rendered.
+    SpielFlaeche->Init(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.Schwierigkeit);
+    // 13.
+    Highscore = new THighscore(this);
+    Highscore->SelectTable(ProgramDir, Settings.Breite, Settings.Hoehe, Settings.Tiefe,
+                           Settings.BlockSet);
+    Highscore->Load();
+    SetCounter(Rekord, Highscore->TopScore());
+    // 14.
+    DatenText->setText(
+        QStringLiteral("%1x%2x%3").arg(Settings.Breite).arg(Settings.Hoehe).arg(Settings.Tiefe));
+}
+
+void TSpielFlaeche_Form::Informieren() {
+    RunModal([] { return false; });
+}
+
+void TSpielFlaeche_Form::Ende1Click() {
+    close();
+}
+
+void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
+    Timer1.SetEnabled(false);
+    Informieren(); // the About window is the last thing the player sees
+    Closing = true;
+    event->accept();
+}
+
+void TSpielFlaeche_Form::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    QMainWindow::changeEvent(event);
+}

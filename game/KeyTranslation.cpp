@@ -1,0 +1,53 @@
+#include "game/KeyTranslation.h"
+
+#include "model/KeyCommands.h"
+
+#include <QKeyEvent>
+
+uint16_t VirtualKeyCode(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<uint16_t>(qtKey);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<uint16_t>(qtKey);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return static_cast<uint16_t>(VK::F1 + (qtKey - Qt::Key_F1));
+    switch (qtKey) {
+    case Qt::Key_Backspace: return VK::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK::Return;
+    case Qt::Key_Shift: return VK::Shift;
+    case Qt::Key_Control: return VK::Control;
+    case Qt::Key_Alt: return VK::Menu;
+    case Qt::Key_Pause: return VK::Pause;
+    case Qt::Key_CapsLock: return VK::Capital;
+    case Qt::Key_Escape: return VK::Escape;
+    case Qt::Key_Space: return VK::Space;
+    case Qt::Key_PageUp: return VK::Prior;
+    case Qt::Key_PageDown: return VK::Next;
+    case Qt::Key_End: return VK::End;
+    case Qt::Key_Home: return VK::Home;
+    case Qt::Key_Left: return VK::Left;
+    case Qt::Key_Up: return VK::Up;
+    case Qt::Key_Right: return VK::Right;
+    case Qt::Key_Down: return VK::Down;
+    case Qt::Key_Insert: return VK::Insert;
+    case Qt::Key_Delete: return VK::Delete;
+    default: return 0;
+    }
+}
+
+TTranslatedKey TranslateKey(const QKeyEvent& event) {
+    TTranslatedKey key;
+    key.Code = VirtualKeyCode(event.key());
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const bool altOnly = mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier);
+    if (altOnly) return key;
+    key.Chars = event.text();
+    // Some platforms leave the text of Ctrl+letter empty; Windows types the control character.
+    if (key.Chars.isEmpty() && mods.testFlag(Qt::ControlModifier) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z)
+        key.Chars = QChar(static_cast<char16_t>(event.key() - Qt::Key_A + 1));
+    // Enter types a carriage return also where the platform leaves the text empty.
+    if (key.Chars.isEmpty() && key.Code == VK::Return) key.Chars = QStringLiteral("\r");
+    return key;
+}

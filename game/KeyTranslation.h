@@ -1,0 +1,21 @@
+// The one place where the toolkit's key events become the game's virtual-key codes and
+// typed characters; everything after this works on codes, so tests can press keys by code.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QKeyEvent;
+
+struct TTranslatedKey {
+    uint16_t Code = 0; // the virtual-key code, 0 when the key has none the game could know
+    QString Chars;     // the characters the press types, in order; empty for none
+};
+
+// The virtual-key code of a toolkit key (Qt::Key); 0 for keys without one.
+uint16_t VirtualKeyCode(int qtKey);
+
+// Code and characters of a key press. Alt without Ctrl types nothing (it picks menu items);
+// Ctrl with a letter types the control character, as on Windows.
+TTranslatedKey TranslateKey(const QKeyEvent& event);

@@ -1,0 +1,96 @@
+// The depth gauge, the next-piece preview and the error display.
+#include "game/SpielFlaecheForm.h"
+#include "model/Daten.h"
+#include "render/SideDisplay.h"
+
+namespace {
+
+// The help area's picture at the paint box's size; a new or resized one starts black.
+QImage& HelpImage(TPaintBox* box) {
+    if (box->Image.size() != box->size() || box->Image.format() != QImage::Format_RGB32) {
+        box->Image = QImage(box->size(), QImage::Format_RGB32);
+        box->Image.fill(Qt::black);
+    }
+    return box->Image;
+}
+
+} // namespace
+
+void TSpielFlaeche_Form::ShowDepthGauge() {
+    const int32_t n = Stein.StackHeight();
+    // The bars stand on the gauge's inner bottom edge, each on top of the one below, so the
+    // visible ones always form one column with bar 1 lowest.
+    const QRect inner = TiefenZeigerPanel->contentsRect();
+    int32_t top = inner.y() + inner.height();
+    for (int32_t i = 1; i <= 18; ++i) {
+        QFrame* bar = DepthPanels[i];
+        top -= bar->height();
+        if (i <= n) {
+            bar->setGeometry(inner.x(), top, inner.width(), bar->height());
+            bar->show();
+        } else {
+            bar->hide();
+        }
+    }
+}
+
+void TSpielFlaeche_Form::DrawPreview() {
+    TPieceShape shape;
+    TDaten::Hole_Daten(static_cast<uint8_t>(NextIndex), shape);
+    TCanvas canvas(HelpImage(HilfeFlaeche));
+    SideDisplay::DrawPreview(canvas, shape, Settings.Breite, Settings.Hoehe);
+    HilfeFlaeche->update();
+}
+
+void TSpielFlaeche_Form::DrawErrorGrid() {
+    TCanvas canvas(HelpImage(HilfeFlaeche));
+    SideDisplay::DrawErrorGrid(canvas, Settings.Breite, Settings.Hoehe);
+    HilfeFlaeche->update();
+}
+
+void TSpielFlaeche_Form::Fehler_Ausgabe() {
+    TCanvas canvas(HelpImage(HilfeFlaeche));
+    SideDisplay::DrawErrorCells(canvas, *SpielFlaeche, Settings.Breite, Settings.Hoehe,
+                                Settings.Tiefe, SpielFlaeche->DepthColours);
+    HilfeFlaeche->update();
+}
+
+void TSpielFlaeche_Form::RefreshHelpArea() {
+    if (Settings.FehlerAnzeige) {
+        DrawErrorGrid();
+        Fehler_Ausgabe();
+        return;
+    }
+    TCanvas canvas(HelpImage(HilfeFlaeche));
+    SideDisplay::ClearArea(canvas);
+    HilfeFlaeche->update();
+    if (Settings.Vorschau) DrawPreview();
+}
+
+void TSpielFlaeche_Form::mFehlerClick() {
+    mFehlerHilfe->setChecked(!mFehlerHilfe->isChecked());
+    SetFehlerAnzeige(mFehlerHilfe->isChecked());
+    if (!Settings.FehlerAnzeige) {
+        TCanvas canvas(HelpImage(HilfeFlaeche));
+        SideDisplay::ClearArea(canvas);
+        HilfeFlaeche->update();
+        return;
+    }
+    // The cells follow with the next landing or the next new game.
+    DrawErrorGrid();
+    mVorschauen->setChecked(false);
+    SetVorschau(false);
+}
+
+void TSpielFlaeche_Form::mVorschauenClick() {
+    mVorschauen->setChecked(!mVorschauen->isChecked());
+    SetVorschau(mVorschauen->isChecked());
+    TCanvas canvas(HelpImage(HilfeFlaeche));
+    SideDisplay::ClearArea(canvas);
+    HilfeFlaeche->update();
+    // The preview itself appears when the next piece is chosen.
+    if (Settings.Vorschau) {
+        mFehlerHilfe->setChecked(false);
+        SetFehlerAnzeige(false);
+    }
+}

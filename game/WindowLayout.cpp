@@ -1,0 +1,146 @@
+// Scaling of the main window with its width, and putting the pit back on the screen.
+//
+// The three columns are placed by hand, left to right: the left column at the window's left
+// edge, the pit view where TSpielFlaeche::Layout puts it (a square of the client height to the
+// right of the left column, the pit centred in it), and the right column after that square.
+//
+// Pixel density: sizes here are device-independent pixels. The pit view renders its picture at
+// device pixels (its size times the device pixel ratio) and tags it, so on a dense screen the
+// pit stays sharp while the figures below stay as they are; when the window moves to a screen
+// of another density the pit is rendered again and the title picture redrawn.
+#include "game/SpielFlaecheForm.h"
+#include "game/TitlePicture.h"
+
+#include <QResizeEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
+namespace {
+void SetHeight(QWidget* w, int h) {
+    w->resize(w->width(), h);
+}
+
+// Watches the window for being exposed (shown, restored, uncovered): the moment the game
+// repaints its pit. It lives as a child of the window it watches.
+class TExposeWatch : public QObject {
+public:
+    TExposeWatch(QWindow* window, std::function<void()> onExpose)
+        : QObject(window), OnExpose(std::move(onExpose)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            OnExpose();
+        return false;
+    }
+
+private:
+    std::function<void()> OnExpose;
+};
+
+// Every control inside a bordered panel fills the panel's inside.
+void FillInside(QFrame* panel) {
+    const QRect inside = panel->contentsRect();
+    for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setGeometry(inside);
+}
+} // namespace
+
+int TSpielFlaeche_Form::ColumnsFitHeight(int clientWidth) {
+    const int panel = clientWidth / 30 * 3 / 2; // the left column's width, a fifth of the right
+    return std::max(1, clientWidth - (panel + 1) - panel * 5);
+}
+
+void TSpielFlaeche_Form::FormResize() {
+    if (!isVisible() || Closing) return;
+    // The font follows the client width; every label of the panels uses it.
+    const int fh = width() / 30;
+    QFont f = font();
+    f.setPixelSize(std::max(1, fh));
+    setFont(f);
+    const int panelHeight = fh * 3 / 2;
+    for (QFrame* panel : {PunktePanel, ReihenPanel, SteinPanel, RekordPanel, DatenPanel})
+        SetHeight(panel, panelHeight);
+    // The left column and the depth gauge in it: twelve inner widths high, eighteen bars of
+    // two thirds of the inner width.
+    ScrollBox1->resize(fh * 3 / 2, ScrollBox1->height());
+    TiefenZeigerPanel->resize(ScrollBox1->width(), TiefenZeigerPanel->height());
+    const int frame = TiefenZeigerPanel->frameWidth();
+    const int innerWidth = std::max(0, TiefenZeigerPanel->width() - 2 * frame);
+    SetHeight(TiefenZeigerPanel, innerWidth * 36 / 3 + 2 * frame);
+    for (int i = 1; i <= 18; ++i) DepthPanels[i]->resize(innerWidth, innerWidth * 2 / 3);
+    SetHeight(Panel9, fh / 2);
+    for (QFrame* spacer : {Panel8, Panel7, Panel6}) SetHeight(spacer, fh / 3);
+    SetHeight(Panel5, fh / 2);
+    SetHeight(Panel3, fh / 2);
+    SpielFlaeche->Layout();
+    ScrollBox2->resize(PunktePanel->height() * 5, ScrollBox2->height());
+    SetHeight(HilfePanel, ScrollBox2->width()); // no border: its client width is its width
+    PlaceColumns();
+    SpielFlaeche->Render();
+    SpielFlaeche->Present();
+    if (Timer1.Enabled()) Stein.Draw();
+}
+
+void TSpielFlaeche_Form::PlaceColumns() {
+    const int ch = Client->height();
+    const int left = ScrollBox1->width();
+    ScrollBox1->setGeometry(0, 0, left, ch);
+    LevelPanel->setGeometry(0, 0, left, LevelPanel->height());
+    FillInside(LevelPanel);
+    const int gaugeHeight = TiefenZeigerPanel->height();
+    TiefenZeigerPanel->setGeometry(0, ch - gaugeHeight, left, gaugeHeight);
+    // T1 lowest, T18 highest, stacked from the bottom of the gauge's inside.
+    const QRect inside = TiefenZeigerPanel->contentsRect();
+    for (int i = 1; i <= 18; ++i) {
+        QFrame* bar = DepthPanels[i];
+        bar->move(inside.left(), inside.bottom() + 1 - i * bar->height());
+    }
+
+    // The right column after the pit's square, its panels stacked from the top.
+    const int right = ScrollBox2->width();
+    ScrollBox2->setGeometry(left + 1 + ch, 0, right, ch);
+    int y = 0;
+    const std::initializer_list<QWidget*> stack = {
+        Image2, Panel9,      PunktePanel, Panel6,     SteinPanel, Panel7,    ReihenPanel,
+        Panel8, RekordPanel, Panel5,      HilfePanel, Panel3,     DatenPanel};
+    for (QWidget* w : stack) {
+        w->setGeometry(0, y, right, w->height());
+        y += w->height();
+    }
+    for (QFrame* panel :
+         {PunktePanel, SteinPanel, ReihenPanel, RekordPanel, DatenPanel, HilfePanel})
+        FillInside(panel);
+    // The help area's drawing surface is black until the side displays draw on it.
+    if (HilfeFlaeche->Image.size() != HilfeFlaeche->size()) {
+        HilfeFlaeche->Image = QImage(HilfeFlaeche->size(), QImage::Format_RGB32);
+        HilfeFlaeche->Image.fill(Qt::black);
+    }
+}
+
+void TSpielFlaeche_Form::FormPaint() {
+    SpielFlaeche->Present();
+    if (Timer1.Enabled()) Stein.Draw();
+}
+
+void TSpielFlaeche_Form::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TSpielFlaeche_Form::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (QWindow* window = windowHandle(); window && !window->findChild<TExposeWatch*>()) {
+        window->installEventFilter(new TExposeWatch(window, [this] { FormPaint(); }));
+        connect(window, &QWindow::screenChanged, this, [this] {
+            Image2->setPixmap(
+                QPixmap::fromImage(DrawTitlePicture(DesignScale, devicePixelRatioF())));
+            FormResize();
+        });
+    }
+    Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(DesignScale, devicePixelRatioF())));
+    FormResize();
+}

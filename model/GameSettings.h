@@ -1,0 +1,24 @@
+// The parameters of a game that the whole program reads; held by the main window.
+#pragma once
+
+#include <cstdint>
+
+struct TGameSettings {
+    int32_t Breite = 5;        // pit width, 3..7
+    int32_t Hoehe = 5;         // pit height, 3..7
+    int32_t Tiefe = 12;        // pit depth, 6..18
+    int32_t StartLevel = 5;    // 0..9
+    int32_t BlockSet = 2;      // 0 Einfach, 1 Mittel, 2 Schwer
+    int32_t Schwierigkeit = 0; // pre-filled bottom layers, 0..15
+    int32_t Szenario = 0;      // pattern of the pre-filling, 0..5
+    bool Wertung = true;       // results go into the highscore table
+    bool Ton = true;           // sound cues
+    bool FehlerAnzeige = false;
+    bool Vorschau = false;
+    bool Animation = true;
+};
+
+// Difficulties 0 .. L-1 are offered in the menus; the hard set leaves two more layers free.
+inline int32_t SchwierigkeitLimit(int32_t tiefe, int32_t blockSet) {
+    return blockSet == 2 ? tiefe - 4 : tiefe - 2;
+}

@@ -1,0 +1,69 @@
+#include "render/Projektion.h"
+
+#include <cmath>
+#include <cstdint>
+
+TProjektion& TProjektion::Init(int32_t w, int32_t h) {
+    ScreenWidth = w;
+    ScreenHeight = h;
+    return *this;
+}
+
+QPoint TProjektion::PosXY(const TPunkt3D& p) const {
+    const int32_t y = PosY(p);
+    const int32_t x = PosX(p);
+    return QPoint(x, y);
+}
+
+int32_t TProjektion::RoundHalfEven(long double value) {
+    const long double down = std::floor(value);
+    const long double rest = value - down; // exact for the magnitudes of screen coordinates
+    long double result = down;
+    if (rest > 0.5L)
+        result = down + 1;
+    else if (rest == 0.5L && std::fmod(down, 2.0L) != 0)
+        result = down + 1;
+    if (!(result >= INT32_MIN)) return INT32_MIN; // also NaN
+    if (result > INT32_MAX) return INT32_MAX;
+    return static_cast<int32_t>(result);
+}
+
+int32_t TProjektion::ProjectX(const TPunkt3D& p, int32_t width, int32_t breite) {
+    const long double u = 2 * p.X / static_cast<long double>(breite) - 1;
+    const long double k = 5 / (p.Z + 5);
+    const long double x = (u * k + 1) * (static_cast<long double>(width - 1) * 0.5L);
+    return RoundHalfEven(x);
+}
+
+int32_t TProjektion::ProjectY(const TPunkt3D& p, int32_t height, int32_t hoehe) {
+    const long double v = 2 * p.Y / static_cast<long double>(hoehe) - 1;
+    const long double k = 5 / (p.Z + 5);
+    const long double y = (1 - v * k) * (static_cast<long double>(height - 1) * 0.5L);
+    return RoundHalfEven(y);
+}
+
+void TProjektion::Rotate(TPieceShape& shape, int32_t axis, long double angle) {
+    const long double c = std::cos(angle);
+    const long double s = std::sin(angle);
+    const auto copy = shape.Vertices;
+    if (shape.VertexHigh < 0) return;
+    for (int32_t i = 0; i <= shape.VertexHigh && i < static_cast<int32_t>(copy.size()); ++i) {
+        const TPunkt3D& o = copy[i];
+        TPunkt3D& v = shape.Vertices[i];
+        switch (axis) {
+        case 0:
+            v.Y = o.Y * c - o.Z * s;
+            v.Z = o.Y * s + o.Z * c;
+            break;
+        case 1:
+            v.X = o.X * c + o.Z * s;
+            v.Z = -o.X * s + o.Z * c;
+            break;
+        case 2:
+            v.X = o.X * c - o.Y * s;
+            v.Y = o.X * s + o.Y * c;
+            break;
+        default: break;
+        }
+    }
+}

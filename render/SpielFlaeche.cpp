@@ -1,0 +1,288 @@
+#include "render/SpielFlaeche.h"
+
+#include "render/Colour.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+const std::array<uint32_t, 19> TSpielFlaeche::DefaultColours = {
+    0x00000000, // unused
+    0x00FF00FF, 0x008000FF, 0x00800080, 0x00400040, 0x00800040, 0x00A00000,
+    0x00FF0000, 0x00FF8000, 0x00FFFF00, 0x0040FF00, 0x00008000, 0x00408000,
+    0x0000FF00, 0x0000FF80, 0x0000FFFF, 0x000080FF, 0x000000FF, 0x00000080,
+};
+
+TSpielFlaeche::TSpielFlaeche(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSpielFlaeche::Init(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t schwierigkeit) {
+    Breite = breite;
+    Hoehe = hoehe;
+    Tiefe = tiefe;
+    Schwierigkeit = schwierigkeit;
+    Layout();
+    TRandom fallback;
+    InitGrid(breite, hoehe, tiefe, schwierigkeit, Settings ? Settings->Szenario : 0,
+             Random ? *Random : fallback);
+    Render();
+}
+
+QSize TSpielFlaeche::DeviceSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
+}
+
+void TSpielFlaeche::Layout() {
+    QWidget* parent = parentWidget();
+    if (parent) {
+        const bool inMain = parent == MainClient;
+        const int32_t a = inMain ? (LeftColumn ? LeftColumn->width() : 0) + 1 : 0;
+        const int32_t ch = parent->height();
+        if (Hoehe > Breite) {
+            const int32_t w = TProjektion::RoundHalfEven(static_cast<long double>(ch * Breite) /
+                                                         static_cast<long double>(Hoehe));
+            const int32_t left = a == 0 ? 0 : a + (ch - w) / 2;
+            setGeometry(left, 0, w, ch);
+        } else {
+            const int32_t h = TProjektion::RoundHalfEven(static_cast<long double>(ch * Hoehe) /
+                                                         static_cast<long double>(Breite));
+            const int32_t top = a == 0 ? 0 : (ch - h) / 2;
+            setGeometry(a, top, ch, h);
+        }
+        // The detached window always wraps the view exactly.
+        if (!inMain && (parent->height() != height() || parent->width() != width()))
+            parent->resize(width(), height());
+    }
+    if (Projektion) {
+        const QSize size = DeviceSize();
+        Projektion->Init(size.width(), size.height());
+    }
+}
+
+void TSpielFlaeche::PrepareImage(QImage& image, QSize size) const {
+    // Keep the buffer when it fits and nobody else holds it: no allocation per frame.
+    if (image.size() != size || image.format() != QImage::Format_RGB32 || !image.isDetached())
+        image = QImage(size, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatioF());
+}
+
+void TSpielFlaeche::ProjectGrid(TGridProjection& grid) const {
+    for (int32_t z = 0; z <= Tiefe; ++z) {
+        for (int32_t x = 0; x <= Breite; ++x) grid.X[x][z] = Projektion->PosX(Punkt3D(x, 0, z));
+        for (int32_t y = 0; y <= Hoehe; ++y) grid.Y[y][z] = Projektion->PosY(Punkt3D(0, y, z));
+    }
+}
+
+void TSpielFlaeche::DrawGradient(TCanvas& canvas, int32_t w, int32_t h) {
+    // The longer side shrinks to the shorter first, then both together; past the middle the
+    // corners cross over and the rings grow outwards again, from black to bright blue.
+    int32_t u = w - 1, v = h - 1;
+    do {
+        const long double share =
+            h <= w ? 2 * static_cast<long double>(u) / w : 2 * static_cast<long double>(v) / h;
+        const int32_t t = TProjektion::RoundHalfEven(share * 255);
+        if (t <= 255) {
+            canvas.SetPenColor(0x00FF0000u - static_cast<uint32_t>(t) * 0x10000u);
+            canvas.Rectangle(w - u, h - v, u, v);
+        }
+        if (u > v)
+            --u;
+        else if (u < v)
+            --v;
+        else {
+            --u;
+            --v;
+        }
+    } while (u > 0 && v > 0);
+}
+
+void TSpielFlaeche::Render() {
+    PrepareImage(Picture, DeviceSize());
+    if (Picture.isNull()) return;
+    const int32_t w = Picture.width(), h = Picture.height();
+    if (!Gradient)
+        gradientGround_ = QImage();
+    else if (gradientGround_.size() != Picture.size()) {
+        // The gradient depends only on the size: it is drawn once and copied afterwards.
+        gradientGround_ = QImage(Picture.size(), QImage::Format_RGB32);
+        TCanvas ground(gradientGround_);
+        ground.SetBrushColor(ColourBlack);
+        ground.FillRect(0, 0, w, h);
+        ground.SetBrushClear();
+        DrawGradient(ground, w, h);
+    }
+    TCanvas canvas(Picture);
+    if (!Projektion) {
+        DrawGround(canvas);
+        return;
+    }
+    TGridProjection grid;
+    ProjectGrid(grid);
+    ListCubes();
+    // With no cube nothing hides anything: the plain order is quicker then.
+    if (FrontToBack && !cubeOrder_.empty()) {
+        mask_.Reset(w, h);
+        canvas.SetMask(&mask_);
+        for (auto cell = cubeOrder_.rbegin(); cell != cubeOrder_.rend(); ++cell)
+            if (!CubeHidden(grid, cell->X, cell->Y, cell->Z))
+                DrawCubeOn(canvas, grid, cell->X, cell->Y, cell->Z, true);
+        DrawPitLines(canvas, grid);
+        DrawGround(canvas);
+    } else {
+        DrawGround(canvas);
+        DrawPitLines(canvas, grid);
+        for (const TCell& cell : cubeOrder_)
+            DrawCubeOn(canvas, grid, cell.X, cell.Y, cell.Z, false);
+    }
+}
+
+void TSpielFlaeche::DrawGround(TCanvas& canvas) {
+    if (Gradient) {
+        canvas.Draw(0, 0, gradientGround_);
+    } else {
+        canvas.SetBrushColor(ColourBlack);
+        canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+    }
+}
+
+void TSpielFlaeche::DrawPitLines(TCanvas& canvas, const TGridProjection& grid) {
+    canvas.SetPenColor(ColourRed);
+    canvas.SetBrushClear();
+    // The outline of every layer's top; the floor's outline comes with the floor lines.
+    for (int32_t z = 0; z < Tiefe; ++z)
+        canvas.Rectangle(grid.X[0][z], grid.Y[0][z], grid.X[Breite][z], grid.Y[Hoehe][z]);
+    // Down the bottom wall, across the floor, up the top wall.
+    for (int32_t x = 0; x <= Breite; ++x) {
+        canvas.MoveTo(grid.X[x][0], grid.Y[0][0]);
+        canvas.LineTo(grid.X[x][Tiefe], grid.Y[0][Tiefe]);
+        canvas.LineTo(grid.X[x][Tiefe], grid.Y[Hoehe][Tiefe]);
+        canvas.LineTo(grid.X[x][0], grid.Y[Hoehe][0]);
+    }
+    // Down the left wall, across the floor, up the right wall.
+    for (int32_t y = 0; y <= Hoehe; ++y) {
+        canvas.MoveTo(grid.X[0][0], grid.Y[y][0]);
+        canvas.LineTo(grid.X[0][Tiefe], grid.Y[y][Tiefe]);
+        canvas.LineTo(grid.X[Breite][Tiefe], grid.Y[y][Tiefe]);
+        canvas.LineTo(grid.X[Breite][0], grid.Y[y][0]);
+    }
+}
+
+void TSpielFlaeche::ListCubes() {
+    // From the floor up; in each layer from the corners towards the axis, so that cubes
+    // nearer the axis cover their outer neighbours.
+    cubeOrder_.clear();
+    const int32_t b = Breite / 2, hh = Hoehe / 2;
+    const auto cube = [&](int32_t x, int32_t y, int32_t z) {
+        if (Cells(x, y, z)) cubeOrder_.push_back({x, y, z});
+    };
+    for (int32_t z = Tiefe; z >= 1; --z) {
+        if (LayerCount[z] == 0) continue;
+        for (int32_t y = 1; y <= hh; ++y)
+            for (int32_t x = 1; x <= b; ++x) cube(x, y, z);
+        for (int32_t x = Breite; x >= b + 1; --x)
+            for (int32_t y = 1; y <= hh + 1; ++y) cube(x, y, z);
+        for (int32_t y = Hoehe; y >= hh + 1; --y)
+            for (int32_t x = 1; x <= b + 1; ++x) cube(x, y, z);
+        for (int32_t x = Breite; x >= b + 1; --x)
+            for (int32_t y = Hoehe; y >= hh + 1; --y) cube(x, y, z);
+    }
+}
+
+bool TSpielFlaeche::CubeHidden(const TGridProjection& grid, int32_t x, int32_t y, int32_t z) const {
+    // Everything DrawCube paints lies within the box of its eight projected corners.
+    const int32_t left = std::min(grid.X[x - 1][z - 1], grid.X[x - 1][z]);
+    const int32_t right = std::max(grid.X[x][z - 1], grid.X[x][z]);
+    const int32_t top =
+        std::min({grid.Y[y][z - 1], grid.Y[y][z], grid.Y[y - 1][z - 1], grid.Y[y - 1][z]});
+    const int32_t bottom =
+        std::max({grid.Y[y][z - 1], grid.Y[y][z], grid.Y[y - 1][z - 1], grid.Y[y - 1][z]});
+    return mask_.Covered(left, top, right, bottom);
+}
+
+uint8_t TSpielFlaeche::CellQuadrant(int32_t x, int32_t y) const {
+    // The row test is against Hoehe div 2 + 2, one further than the column test.
+    return static_cast<uint8_t>((x < Breite / 2 + 1 ? 1 : 3) + (y < Hoehe / 2 + 2 ? 1 : 0));
+}
+
+void TSpielFlaeche::DrawCube(int32_t x, int32_t y, int32_t z) {
+    if (Picture.isNull() || !Projektion) return;
+    TGridProjection grid;
+    ProjectGrid(grid);
+    TCanvas canvas(Picture);
+    DrawCubeOn(canvas, grid, x, y, z, false);
+}
+
+void TSpielFlaeche::DrawFace(TCanvas& canvas, int32_t, const std::array<QPoint, 4>& corners) {
+    canvas.Polygon(corners);
+}
+
+void TSpielFlaeche::DrawCubeOn(TCanvas& canvas, const TGridProjection& grid, int32_t x, int32_t y,
+                               int32_t z, bool nearestFirst) {
+    const auto at = [&](int32_t px, int32_t py, int32_t pz) {
+        return QPoint(grid.X[px][pz], grid.Y[py][pz]);
+    };
+    const uint8_t q = CellQuadrant(x, y);
+    // In the middle column of an odd pit both x faces lie behind the near face.
+    const bool middleColumn = Breite % 2 == 1 && x == Breite / 2 + 1;
+    const bool shown[5] = {false, q == 2 || q == 4, (q == 1 || q == 2) && !middleColumn,
+                           q == 1 || q == 3, (q == 3 || q == 4) && !middleColumn};
+    const auto face = [&](int32_t f) {
+        if (!shown[f]) return;
+        switch (f) {
+        case 1:
+            DrawFace(canvas, 1,
+                     {at(x, y, z), at(x - 1, y, z), at(x - 1, y, z - 1), at(x, y, z - 1)});
+            break;
+        case 2:
+            DrawFace(canvas, 2,
+                     {at(x, y, z), at(x, y - 1, z), at(x, y - 1, z - 1), at(x, y, z - 1)});
+            break;
+        case 3:
+            DrawFace(canvas, 3,
+                     {at(x, y - 1, z), at(x - 1, y - 1, z), at(x - 1, y - 1, z - 1),
+                      at(x, y - 1, z - 1)});
+            break;
+        default:
+            DrawFace(canvas, 4,
+                     {at(x - 1, y, z), at(x - 1, y - 1, z), at(x - 1, y - 1, z - 1),
+                      at(x - 1, y, z - 1)});
+            break;
+        }
+    };
+    // The near face lies over the sides. A FillRect of the same box before it would paint
+    // exactly the pixels this Rectangle paints with a solid brush, so it is left out.
+    const auto nearFace = [&] {
+        canvas.Rectangle(grid.X[x - 1][z - 1], grid.Y[y - 1][z - 1], grid.X[x][z - 1],
+                         grid.Y[y][z - 1]);
+    };
+    canvas.SetPenColor(ColourBlack);
+    canvas.SetBrushColor(DepthColours[Tiefe - z + 1]);
+    if (nearestFirst) {
+        nearFace();
+        for (int32_t f = 4; f >= 1; --f) face(f);
+    } else {
+        for (int32_t f = 1; f <= 4; ++f) face(f);
+        nearFace();
+    }
+}
+
+void TSpielFlaeche::CopyPictureToScreen() {
+    PrepareImage(Screen, Picture.size());
+    Screen.setDevicePixelRatio(Picture.devicePixelRatio());
+    if (Screen.isNull()) return;
+    TCanvas canvas(Screen);
+    canvas.Draw(0, 0, Picture);
+}
+
+void TSpielFlaeche::Present() {
+    CopyPictureToScreen();
+    update();
+}
+
+void TSpielFlaeche::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), Screen);
+}

@@ -1,0 +1,95 @@
+// The pit view: a paint box that lays itself out in its parent, renders the pit (ground,
+// gradient, layer outlines, wall and floor lines, settled cubes) into Picture, and shows Screen.
+#pragma once
+
+#include "model/GameSettings.h"
+#include "model/PitGrid.h"
+#include "model/Random.h"
+#include "render/Canvas.h"
+#include "render/CoverMask.h"
+#include "render/Projektion.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class TSpielFlaeche : public QWidget, public TPitGrid {
+    Q_OBJECT
+public:
+    explicit TSpielFlaeche(QWidget* parent = nullptr);
+
+    // The colours of the depth layers, entry 1 for the floor layer; entry 0 is unused.
+    static const std::array<uint32_t, 19> DefaultColours;
+    std::array<uint32_t, 19> DepthColours = DefaultColours;
+
+    QImage Picture;        // the pit as last rendered, in device pixels; never holds the piece
+    QImage Screen;         // what the view shows: Picture, possibly with the piece drawn over it
+    bool Gradient = false; // the blue gradient behind the pit, from the "Farbverlauf" option
+    // Render paints the nearest cubes first and leaves what they hide unpainted; off, it
+    // paints from the ground up (the plain painter's order). Both give the same picture.
+    bool FrontToBack = true;
+
+    TProjektion* Projektion = nullptr;
+    const TGameSettings* Settings = nullptr;
+    TRandom* Random = nullptr;
+    QWidget* MainClient = nullptr; // the main window's client area: the view sits beside...
+    QWidget* LeftColumn = nullptr; // ...this column; any other parent is the detached window
+
+    // New dimensions and a new starting scenario: lays out, fills and renders the pit.
+    void Init(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t schwierigkeit);
+    // Fits the view into its parent with the pit's proportions and tells the projection.
+    void Layout();
+    // Redraws Picture from the grid at the view's current size, reusing its buffer.
+    void Render();
+    // Shows Picture on the view; any piece drawn before is gone.
+    void Present();
+    // Copies Picture into Screen (same size, buffer kept): the first step of every present.
+    void CopyPictureToScreen();
+    // Draws the settled cube of cell (x, y, z) into Picture.
+    void DrawCube(int32_t x, int32_t y, int32_t z);
+    // 1..4: which side of the pit's axes a column lies on; picks the faces a cube shows.
+    uint8_t CellQuadrant(int32_t x, int32_t y) const;
+    // The view's size in device pixels: the size of Picture and Screen.
+    QSize DeviceSize() const;
+
+protected:
+    // Blits Screen; nothing else is drawn here.
+    void paintEvent(QPaintEvent* event) override;
+    // One side face of a cube (face 1..4), filled with the brush; virtual so tests can
+    // see which faces a cube shows.
+    virtual void DrawFace(TCanvas& canvas, int32_t face, const std::array<QPoint, 4>& corners);
+
+private:
+    // Screen positions of the grid's corner lines: PosX depends only on X and Z, PosY on Y and Z.
+    struct TGridProjection {
+        std::array<std::array<int32_t, MaxTiefe + 1>, MaxBreite + 1> X{};
+        std::array<std::array<int32_t, MaxTiefe + 1>, MaxHoehe + 1> Y{};
+    };
+    struct TCell {
+        int32_t X, Y, Z;
+    };
+    // Projects every grid corner once per render instead of once per cube corner.
+    void ProjectGrid(TGridProjection& grid) const;
+    // The settled cubes in painting order: layers from the floor up, four passes each.
+    void ListCubes();
+    // True when the cover mask already has every pixel the cube could paint.
+    bool CubeHidden(const TGridProjection& grid, int32_t x, int32_t y, int32_t z) const;
+    // The side faces towards the axis, then the near face; with nearestFirst the other way.
+    void DrawCubeOn(TCanvas& canvas, const TGridProjection& grid, int32_t x, int32_t y, int32_t z,
+                    bool nearestFirst);
+    // Black, or the cached gradient.
+    void DrawGround(TCanvas& canvas);
+    // The red layer outlines and the wall and floor lines.
+    void DrawPitLines(TCanvas& canvas, const TGridProjection& grid);
+    // The sweep of blue rings onto a black w x h ground.
+    void DrawGradient(TCanvas& canvas, int32_t w, int32_t h);
+    // Gives image the size and the device pixel ratio, keeping its buffer when it can.
+    void PrepareImage(QImage& image, QSize size) const;
+
+    QImage gradientGround_; // black ground with the gradient at the last size, while it is on
+    TCoverMask mask_;       // pixels already final while painting front to back
+    std::vector<TCell> cubeOrder_; // kept between renders: no allocation once it has grown
+};

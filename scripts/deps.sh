@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need, when any is missing.
+# Usage: scripts/deps.sh [extra-package...]
+set -euo pipefail
+pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libfluidsynth-dev
+      fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev "$@")
+missing=()
+for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the game and its tests when needed and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j"$(nproc)"

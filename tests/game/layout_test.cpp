@@ -1,0 +1,195 @@
+// The window's layout: the figures that follow the client width, the three columns, the pit
+// laid out, rendered and presented again, and the first step of start-up, which fits the
+// window to a small screen without ever making it larger.
+#include "ShownFormFixture.h"
+
+#include "render/Colour.h"
+
+#include <QExposeEvent>
+
+namespace {
+
+int CountPixels(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour) ++n;
+    return n;
+}
+
+TEST_F(ShownFormTest, ClientWidth835GivesTheFiguresOfTheDesign) {
+    ResizeClient(835, 594);
+    ASSERT_EQ(F().width(), 835);
+    EXPECT_EQ(F().font().pixelSize(), 27);
+    EXPECT_EQ(F().Punkte->font().pixelSize(), 27);
+    EXPECT_EQ(F().PunkteText->font().pixelSize(), 27);
+    int row = 0;
+    for (QFrame* panel :
+         {F().PunktePanel, F().SteinPanel, F().ReihenPanel, F().RekordPanel, F().DatenPanel}) {
+        SCOPED_TRACE(++row);
+        EXPECT_EQ(panel->height(), 40);
+        EXPECT_EQ(panel->width(), 200);
+    }
+    EXPECT_EQ(F().ScrollBox1->width(), 40);
+    EXPECT_EQ(F().ScrollBox2->width(), 200);
+    EXPECT_EQ(F().HilfePanel->height(), 200);
+    for (QFrame* spacer : {F().Panel9, F().Panel5, F().Panel3}) EXPECT_EQ(spacer->height(), 13);
+    for (QFrame* spacer : {F().Panel6, F().Panel7, F().Panel8}) EXPECT_EQ(spacer->height(), 9);
+}
+
+TEST_F(ShownFormTest, GaugeOfInnerWidth30Is360HighWithBarsOf20StackedFromTheBottom) {
+    ResizeClient(700, 560); // font 23, left column 34
+    const QRect inside = F().TiefenZeigerPanel->contentsRect();
+    ASSERT_EQ(inside.width(), 30);
+    EXPECT_EQ(inside.height(), 360);
+    EXPECT_EQ(F().TiefenZeigerPanel->geometry().bottom(), F().ScrollBox1->height() - 1);
+    for (int i = 1; i <= 18; ++i) {
+        SCOPED_TRACE(i);
+        const QRect bar = F().DepthPanels[i]->geometry();
+        EXPECT_EQ(bar.height(), 20);
+        EXPECT_EQ(bar.width(), 30);
+        EXPECT_EQ(bar.left(), inside.left());
+        EXPECT_EQ(bar.bottom(), inside.bottom() - (i - 1) * 20); // T1 lowest
+    }
+}
+
+TEST_F(ShownFormTest, ColumnsStandLeftToRightWithThePitSquareBetween) {
+    ResizeClient(835, 594);
+    const int ch = F().Client->height();
+    ASSERT_EQ(ch, 594);
+    EXPECT_EQ(F().ScrollBox1->geometry(), QRect(0, 0, 40, ch));
+    EXPECT_EQ(F().SpielFlaeche->geometry(), QRect(41, 0, ch, ch)); // the 5 x 5 pit fills it
+    EXPECT_EQ(F().ScrollBox2->geometry(), QRect(41 + ch, 0, 200, ch));
+    EXPECT_EQ(F().LevelPanel->y(), 0);
+    // The right column from the top, each part directly under the one before.
+    const std::vector<QWidget*> stack = {F().Image2,      F().Panel9, F().PunktePanel, F().Panel6,
+                                         F().SteinPanel,  F().Panel7, F().ReihenPanel, F().Panel8,
+                                         F().RekordPanel, F().Panel5, F().HilfePanel,  F().Panel3,
+                                         F().DatenPanel};
+    int y = 0;
+    for (QWidget* w : stack) {
+        EXPECT_EQ(w->y(), y);
+        y += w->height();
+    }
+    EXPECT_EQ(F().HilfeFlaeche->Image.size(), F().HilfeFlaeche->size());
+    EXPECT_EQ(F().HilfeFlaeche->geometry(), F().HilfePanel->contentsRect());
+}
+
+TEST_F(ShownFormTest, TallPitIsCentredInItsSquare) {
+    F().Settings.Breite = 3;
+    F().Settings.Hoehe = 6;
+    F().NewGame();
+    ResizeClient(835, 594);
+    EXPECT_EQ(F().SpielFlaeche->geometry(), QRect(41 + (594 - 297) / 2, 0, 297, 594));
+    EXPECT_EQ(F().ScrollBox2->x(), 41 + 594);
+}
+
+TEST_F(ShownFormTest, ResizeDuringAGameShowsThePitAtTheNewSizeWithThePieceOverIt) {
+    FallingCubeAt(3, 3);
+    ResizeClient(900, 640);
+    const QSize device = F().SpielFlaeche->DeviceSize();
+    EXPECT_EQ(F().SpielFlaeche->size(), QSize(640, 640));
+    EXPECT_EQ(F().SpielFlaeche->Picture.size(), device);
+    EXPECT_EQ(F().SpielFlaeche->Screen.size(), device);
+    const QRgb white = ToQRgb(ColourWhite);
+    EXPECT_EQ(CountPixels(F().SpielFlaeche->Picture, white), 0);
+    EXPECT_GT(CountPixels(F().SpielFlaeche->Screen, white), 0);
+}
+
+TEST_F(ShownFormTest, ResizeOfAPausedGameShowsThePitOnly) {
+    FallingCubeAt(3, 3);
+    F().TogglePause();
+    ResizeClient(900, 640);
+    EXPECT_EQ(F().SpielFlaeche->Picture.size(), F().SpielFlaeche->DeviceSize());
+    EXPECT_EQ(F().SpielFlaeche->Screen, F().SpielFlaeche->Picture);
+}
+
+TEST_F(ShownFormTest, ResizeOfAHiddenWindowChangesNothing) {
+    ResizeClient(835, 594);
+    const qint64 picture = F().SpielFlaeche->Picture.cacheKey();
+    Form->hide();
+    ResizeClient(700, 500);
+    EXPECT_EQ(F().font().pixelSize(), 27);
+    EXPECT_EQ(F().PunktePanel->height(), 40);
+    EXPECT_EQ(F().SpielFlaeche->Picture.cacheKey(), picture);
+}
+
+TEST_F(ShownFormTest, ResizeWhileClosingChangesNothing) {
+    ResizeClient(835, 594);
+    const qint64 picture = F().SpielFlaeche->Picture.cacheKey();
+    F().Closing = true;
+    ResizeClient(700, 500);
+    EXPECT_EQ(F().font().pixelSize(), 27);
+    EXPECT_EQ(F().SpielFlaeche->Picture.cacheKey(), picture);
+}
+
+struct ExposeCase {
+    const char* name;
+    bool paused;
+
+    friend void PrintTo(const ExposeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ExposedWindow : public ShownFormTest, public ::testing::WithParamInterface<ExposeCase> {};
+
+TEST_P(ExposedWindow, ShowsThePitAndThePieceOnlyWhileTheGameRuns) {
+    FallingCubeAt(3, 3);
+    if (GetParam().paused) F().TogglePause();
+    F().SpielFlaeche->Present(); // the piece is gone from the screen
+    F().SpielFlaeche->Screen.fill(Qt::blue);
+    QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), Form->size())));
+    QCoreApplication::sendEvent(Form->windowHandle(), &exposed);
+    const QRgb white = ToQRgb(ColourWhite);
+    EXPECT_EQ(CountPixels(F().SpielFlaeche->Screen, qRgb(0, 0, 255)), 0) << "the pit is back";
+    EXPECT_EQ(CountPixels(F().SpielFlaeche->Screen, white) > 0, !GetParam().paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ExposedWindow,
+                         ::testing::Values(ExposeCase{"Running", false},
+                                           ExposeCase{"Paused", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// ---- fitting the window to the screen at start-up ----
+
+struct ScreenCase {
+    const char* name;
+    int windowWidth, windowHeight;
+    int screenWidth, screenHeight;
+    int expectedWidth;
+
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FitToScreen : public FormTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(FitToScreen, ShrinksTheWindowButNeverWidensIt) {
+    const ScreenCase& c = GetParam();
+    Form->resize(c.windowWidth, c.windowHeight);
+    F().FitToScreen(QSize(c.screenWidth, c.screenHeight));
+    EXPECT_EQ(F().width(), c.expectedWidth);
+    EXPECT_EQ(F().height(), c.windowHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitToScreen,
+    ::testing::Values(ScreenCase{"ShortButWideScreen", 835, 680, 1920, 700, 835},
+                      ScreenCase{"RoomyScreen", 835, 680, 1920, 1200, 835},
+                      ScreenCase{"NarrowScreen", 835, 680, 800, 1000, 700},
+                      ScreenCase{"ScreenOf700", 835, 680, 700, 1000, 600},
+                      ScreenCase{"ScreenNarrowerThan700", 835, 680, 640, 480, 600},
+                      ScreenCase{"NarrowWindowOnASmallScreen", 500, 400, 640, 400, 500}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(FormTest, PitIsLaidOutAndRenderedBeforeTheWindowIsShown) {
+    EXPECT_GT(F().Client->height(), 100);
+    EXPECT_EQ(Pit().geometry(),
+              QRect(F().ScrollBox1->width() + 1, 0, F().Client->height(), F().Client->height()));
+    EXPECT_EQ(Pit().Picture.size(), Pit().DeviceSize());
+}
+
+TEST_F(ShownFormTest, AtStartTheThreeColumnsFillTheWindowExactly) {
+    EXPECT_EQ(F().ScrollBox2->geometry().right() + 1, F().Client->width());
+    EXPECT_EQ(F().SpielFlaeche->height(), F().Client->height());
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// The picture at the top of the right column: its size at each density, and what it shows.
+#include "game/TitlePicture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DensityCase {
+    const char* name;
+    double scale;
+    double ratio;
+    int width, height;
+    friend void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TitlePictureSizes : public ::testing::TestWithParam<DensityCase> {};
+
+TEST_P(TitlePictureSizes, AreTheDesignSizeTimesScaleInDevicePixels) {
+    const DensityCase& c = GetParam();
+    const QImage picture = DrawTitlePicture(c.scale, c.ratio);
+    EXPECT_EQ(picture.size(), QSize(c.width, c.height));
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), c.ratio);
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(),
+              QSize(qRound(224 * c.scale), qRound(60 * c.scale)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, TitlePictureSizes,
+                         ::testing::Values(DensityCase{"At120Dpi", 1.0, 1.0, 224, 60},
+                                           DensityCase{"At96Dpi", 0.8, 1.0, 179, 48},
+                                           DensityCase{"At96DpiDoubleDensity", 0.8, 2.0, 358, 96}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(TitlePicture, ShowsARedPitAndTheNameInOrangeOnBlack) {
+    const QImage picture = DrawTitlePicture(1.0, 1.0);
+    int red = 0, orange = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (x < 60 && c.red() > 200 && c.green() < 40 && c.blue() < 40) ++red;
+            if (x >= 64 && c == QColor(0xE9, 0x58, 0x01)) ++orange;
+        }
+    EXPECT_GT(red, 100) << "the pit's lines on the left";
+    EXPECT_GT(orange, 100) << "the name on the right";
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(Qt::black));
+}
+
+} // namespace
