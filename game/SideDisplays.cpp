@@ -14,6 +14,13 @@ QImage& HelpImage(TPaintBox* box) {
     return box->Image;
 }
 
+// The whole help area black.
+void ClearHelpArea(TPaintBox* box) {
+    TCanvas canvas(HelpImage(box));
+    SideDisplay::ClearArea(canvas);
+    box->update();
+}
+
 } // namespace
 
 void TSpielFlaeche_Form::ShowDepthGauge() {
@@ -61,9 +68,7 @@ void TSpielFlaeche_Form::RefreshHelpArea() {
         Fehler_Ausgabe();
         return;
     }
-    TCanvas canvas(HelpImage(HilfeFlaeche));
-    SideDisplay::ClearArea(canvas);
-    HilfeFlaeche->update();
+    ClearHelpArea(HilfeFlaeche);
     if (Settings.Vorschau) DrawPreview();
 }
 
@@ -71,9 +76,7 @@ void TSpielFlaeche_Form::mFehlerClick() {
     mFehlerHilfe->setChecked(!mFehlerHilfe->isChecked());
     SetFehlerAnzeige(mFehlerHilfe->isChecked());
     if (!Settings.FehlerAnzeige) {
-        TCanvas canvas(HelpImage(HilfeFlaeche));
-        SideDisplay::ClearArea(canvas);
-        HilfeFlaeche->update();
+        ClearHelpArea(HilfeFlaeche);
         return;
     }
     // The cells follow with the next landing or the next new game.
@@ -85,9 +88,7 @@ void TSpielFlaeche_Form::mFehlerClick() {
 void TSpielFlaeche_Form::mVorschauenClick() {
     mVorschauen->setChecked(!mVorschauen->isChecked());
     SetVorschau(mVorschauen->isChecked());
-    TCanvas canvas(HelpImage(HilfeFlaeche));
-    SideDisplay::ClearArea(canvas);
-    HilfeFlaeche->update();
+    ClearHelpArea(HilfeFlaeche);
     // The preview itself appears when the next piece is chosen.
     if (Settings.Vorschau) {
         mFehlerHilfe->setChecked(false);
