@@ -142,7 +142,6 @@ void TSpielFlaeche_Form::BuildComponents() {
         auto* bar = new QFrame(TiefenZeigerPanel);
         bar->setObjectName(QStringLiteral("T%1").arg(i));
         bar->resize(Design(57), Design(22));
-        menus->setAutoFillBackground(true);
         bar->hide();
         DepthPanels[i] = bar;
     }

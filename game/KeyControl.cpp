@@ -51,11 +51,11 @@ void TSpielFlaeche_Form::HardDrop() {
 
 void TSpielFlaeche_Form::CatchUpFallTimer() {
     if (!Timer1.Enabled()) return;
-    const uint32_t now = Clock->GetTickCount();
     // Counted modulo 2^32, so the step still comes when the tick count wraps.
-    if (TicksSince(TickStart, now) <= static_cast<uint32_t>(Timer1.Interval())) return;
+    const uint32_t elapsed = TicksSince(TickStart, Clock->GetTickCount());
+    if (elapsed <= static_cast<uint32_t>(Timer1.Interval())) return;
     Timer1Timer();
-    TickStart = now;
+    TickStart = Clock->GetTickCount();
 }
 
 // Every key pressed in this window (or in the detached toolbar window) reaches the handlers

@@ -11,6 +11,7 @@
 #include "game/SpielFlaecheForm.h"
 #include "game/TitlePicture.h"
 
+#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QWindow>
 
@@ -41,6 +42,14 @@ private:
     std::function<void()> OnExpose;
 };
 
+// The largest size of the font whose cell height does not exceed `cell` pixels.
+QFont FontOfCellHeight(QFont f, int cell) {
+    int size = std::max(1, cell);
+    f.setPixelSize(size);
+    while (size > 1 && QFontMetrics(f).height() > cell) f.setPixelSize(--size);
+    return f;
+}
+
 // Every control inside a bordered panel fills the panel's inside.
 void FillInside(QFrame* panel) {
     const QRect inside = panel->contentsRect();
@@ -56,11 +65,10 @@ int TSpielFlaeche_Form::ColumnsFitHeight(int clientWidth) {
 
 void TSpielFlaeche_Form::FormResize() {
     if (!isVisible() || Closing) return;
-    // The font follows the client width; every label of the panels uses it.
+    // The font follows the client width; every label of the panels uses it. fh is the font's
+    // cell height (ascent plus descent), not the height of its letters.
     const int fh = width() / 30;
-    QFont f = font();
-    f.setPixelSize(std::max(1, fh));
-    setFont(f);
+    setFont(FontOfCellHeight(font(), fh));
     const int panelHeight = fh * 3 / 2;
     for (QFrame* panel : {PunktePanel, ReihenPanel, SteinPanel, RekordPanel, DatenPanel})
         SetHeight(panel, panelHeight);

@@ -3,6 +3,8 @@
 // window to a small screen without ever making it larger.
 #include "ShownFormFixture.h"
 
+#include <QFontMetrics>
+
 #include "render/Colour.h"
 
 #include <QExposeEvent>
@@ -20,9 +22,14 @@ int CountPixels(const QImage& image, QRgb colour) {
 TEST_F(ShownFormTest, ClientWidth835GivesTheFiguresOfTheDesign) {
     ResizeClient(835, 594);
     ASSERT_EQ(F().width(), 835);
-    EXPECT_EQ(F().font().pixelSize(), 27);
-    EXPECT_EQ(F().Punkte->font().pixelSize(), 27);
-    EXPECT_EQ(F().PunkteText->font().pixelSize(), 27);
+    // Font height 27 is the cell height: the largest font whose lines are at most 27 high.
+    const QFont font = F().font();
+    EXPECT_LE(QFontMetrics(font).height(), 27);
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(larger).height(), 27);
+    EXPECT_EQ(F().Punkte->font(), font);
+    EXPECT_EQ(F().PunkteText->font(), font);
     int row = 0;
     for (QFrame* panel :
          {F().PunktePanel, F().SteinPanel, F().ReihenPanel, F().RekordPanel, F().DatenPanel}) {
@@ -107,9 +114,10 @@ TEST_F(ShownFormTest, ResizeOfAPausedGameShowsThePitOnly) {
 TEST_F(ShownFormTest, ResizeOfAHiddenWindowChangesNothing) {
     ResizeClient(835, 594);
     const qint64 picture = F().SpielFlaeche->Picture.cacheKey();
+    const QFont font = F().font();
     Form->hide();
     ResizeClient(700, 500);
-    EXPECT_EQ(F().font().pixelSize(), 27);
+    EXPECT_EQ(F().font(), font);
     EXPECT_EQ(F().PunktePanel->height(), 40);
     EXPECT_EQ(F().SpielFlaeche->Picture.cacheKey(), picture);
 }
@@ -117,9 +125,10 @@ TEST_F(ShownFormTest, ResizeOfAHiddenWindowChangesNothing) {
 TEST_F(ShownFormTest, ResizeWhileClosingChangesNothing) {
     ResizeClient(835, 594);
     const qint64 picture = F().SpielFlaeche->Picture.cacheKey();
+    const QFont font = F().font();
     F().Closing = true;
     ResizeClient(700, 500);
-    EXPECT_EQ(F().font().pixelSize(), 27);
+    EXPECT_EQ(F().font(), font);
     EXPECT_EQ(F().SpielFlaeche->Picture.cacheKey(), picture);
 }
 
