@@ -3,11 +3,10 @@
 // window to a small screen without ever making it larger.
 #include "ShownFormFixture.h"
 
-#include <QFontMetrics>
-
 #include "render/Colour.h"
 
 #include <QExposeEvent>
+#include <QFontMetrics>
 
 namespace {
 
