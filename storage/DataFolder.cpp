@@ -1,0 +1,56 @@
+#include "storage/DataFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace {
+// Upper case of one byte of a name, for ASCII and for UTF-8 encoded Latin-1 letters the same
+// way: the two-byte sequences of à..þ fold to those of À..Þ (the second byte loses 0x20).
+std::string Folded(std::string_view s) {
+    std::string out(s);
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            auto d = static_cast<unsigned char>(out[i + 1]);
+            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+} // namespace
+
+bool SameNameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && Folded(a) == Folded(b);
+}
+
+std::filesystem::path PlayerDataFolder(const std::function<const char*(const char*)>& getenv) {
+    auto read = [&](const char* name) -> std::string {
+        const char* v = getenv ? getenv(name) : std::getenv(name);
+        return v ? std::string(v) : std::string();
+    };
+    std::filesystem::path base(read("XDG_DATA_HOME"));
+    if (base.empty() || !base.is_absolute()) {
+        const std::string home = read("HOME");
+        base = std::filesystem::path(home.empty() ? "/tmp" : home) / ".local" / "share";
+    }
+    return base / "3dkavorn";
+}
+
+std::filesystem::path FindFileNoCase(const std::filesystem::path& folder, std::string_view name) {
+    std::error_code ec;
+    const std::filesystem::path exact = folder / std::string(name);
+    if (std::filesystem::exists(exact, ec)) return exact;
+    std::vector<std::string> matches;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        if (SameNameNoCase(candidate, name)) matches.push_back(candidate);
+    }
+    if (matches.empty()) return exact;
+    return folder / *std::min_element(matches.begin(), matches.end());
+}
