@@ -1,0 +1,60 @@
+// The settings file "3DKavorn.ini" in the player's data folder: the game settings and the
+// eighteen depth colours, read at start-up and written when the player saves them; and the
+// import of the DOS edition's "config.dat".
+#pragma once
+
+#include "model/GameSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The depth colours, entry 1 for the floor layer, $00BBGGRR; entry 0 is unused.
+using TDepthColours = std::array<uint32_t, 19>;
+
+// Takes every setting from the bytes of a settings file, or its default when the key is
+// missing, not a decimal 32-bit integer or out of the setting's range (the difficulty also
+// below the limit of the depth and piece set read). The colours change only for those groups
+// of "Farben" that are eight upper-case hex digits of an RGB value.
+void ReadSettings(std::string_view ini, TGameSettings& settings, TDepthColours& colours);
+
+// The bytes of the settings file `ini` after all thirteen keys are written into it: keys keep
+// their place, new ones follow in the file's order, everything else stays as it was.
+std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
+                          const TDepthColours& colours);
+
+// How a save went: when it failed, Path is the file's full path for the message
+// "Kann nicht nach <Path> schreiben.".
+struct TSaveResult {
+    bool Ok = false;
+    std::string Path;
+};
+
+class TConfigFile {
+public:
+    // The folder that holds "3DKavorn.ini"; the main window passes its ProgramDir.
+    void SetDir(const std::filesystem::path& folder) { ProgramDir = folder; }
+
+    // Reads the settings file; a missing or unreadable file gives every default and leaves
+    // the colours as the caller put them.
+    void Load(TGameSettings& settings, TDepthColours& colours) const;
+
+    // Writes the settings into the file, all or nothing: the new content goes to a temporary
+    // file beside it that then replaces it, so a failure leaves the old file as it was. A
+    // file or folder without write permission is not replaced, even for a user who could.
+    TSaveResult Save(const TGameSettings& settings, const TDepthColours& colours) const;
+
+    // Imports a DOS settings file; false when it cannot be opened or is refused, and then
+    // nothing has changed (the window shows "Falsche oder fehlerhafte Datei!").
+    bool LoadDos(const std::filesystem::path& fileName, TGameSettings& settings,
+                 TDepthColours& colours);
+
+    // The settings file's path: "3DKavorn.ini" in ProgramDir, matched whatever its case.
+    std::filesystem::path IniPath() const;
+
+    std::filesystem::path ProgramDir;
+    // The palette indices of the last imported DOS file, entry 1 the first in the file.
+    std::array<uint8_t, 19> DosColourIndex{};
+};

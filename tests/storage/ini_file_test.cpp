@@ -1,0 +1,102 @@
+// The profile-file rules over hand-made bytes: what a key reads as, and which bytes a write
+// changes.
+#include "storage/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+struct ReadRow {
+    const char* Name;
+    std::string Text;
+    std::string Section;
+    std::string Key;
+    std::optional<std::string> Expected;
+};
+
+struct WriteRow {
+    const char* Name;
+    std::string Before;
+    std::string Key;
+    std::string Value;
+    std::string After;
+};
+} // namespace
+
+TEST(IniReadString, FollowsTheWindowsProfileRules) {
+    const std::optional<std::string> missing;
+    const ReadRow rows[] = {
+        {"plain", "[S]\r\nBreite=6\r\n", "S", "Breite", "6"},
+        {"LF line ends", "[S]\nBreite=6\nTiefe=9\n", "S", "Tiefe", "9"},
+        {"no final line end", "[S]\r\nBreite=6", "S", "Breite", "6"},
+        {"names without case", "[einSTELLungen]\r\nbreite=6\r\n", "Einstellungen", "BREITE", "6"},
+        {"Latin letter folded", "[S]\r\nH\xD6HE=4\r\n", "S", "H\xF6he", "4"},
+        {"blanks around key and value", "[S]\r\n  Breite \t=  6 \t\r\n", "S", "Breite", "6"},
+        {"blanks inside the value kept", "[S]\r\nName= a b \r\n", "S", "Name", "a b"},
+        {"value holding '='", "[S]\r\nX=a=b\r\n", "S", "X", "a=b"},
+        {"empty value", "[S]\r\nVorschau=\r\n", "S", "Vorschau", ""},
+        {"quotes removed", "[S]\r\nA=\"6\"\r\nB='x'\r\n", "S", "B", "x"},
+        {"unpaired quote kept", "[S]\r\nA=\"6\r\n", "S", "A", "\"6"},
+        {"first duplicate wins", "[S]\r\nBreite=6\r\nBreite=7\r\n", "S", "Breite", "6"},
+        {"first section wins", "[S]\r\nA=1\r\n[S]\r\nA=2\r\nB=3\r\n", "S", "B", missing},
+        {"key of another section", "[T]\r\nBreite=6\r\n[S]\r\n", "S", "Breite", missing},
+        {"key before any section", "Breite=6\r\n[S]\r\n", "S", "Breite", missing},
+        {"comment line", "[S]\r\n;Breite=6\r\n", "S", "Breite", missing},
+        {"line without '='", "[S]\r\nBreite\r\n", "S", "Breite", missing},
+        {"indented header", "  [S]  \r\nA=1\r\n", "S", "A", "1"},
+        {"section missing", "[T]\r\nA=1\r\n", "S", "A", missing},
+        {"empty file", "", "S", "A", missing},
+        {"prefix is not the key", "[S]\r\nBreiteX=6\r\n", "S", "Breite", missing},
+    };
+    for (const ReadRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(IniReadString(row.Text, row.Section, row.Key), row.Expected);
+    }
+}
+
+TEST(IniWriteString, ChangesOnlyTheBytesOfTheKeyItWrites) {
+    const WriteRow rows[] = {
+        {"value replaced in place", "[S]\r\nA=1\r\nB=2\r\n", "B", "7", "[S]\r\nA=1\r\nB=7\r\n"},
+        {"LF line kept as LF", "[S]\nA=1\nB=2\n", "A", "3", "[S]\nA=3\nB=2\n"},
+        {"spacing and spelling kept", "[S]\r\n  bREITE = 5 ; x\r\n", "Breite", "7",
+         "[S]\r\n  bREITE = 7\r\n"},
+        {"equal value leaves the line", "[S]\nA = '1' \n", "A", "1", "[S]\nA = '1' \n"},
+        {"first duplicate written", "[S]\r\nA=1\r\nA=2\r\n", "A", "5", "[S]\r\nA=5\r\nA=2\r\n"},
+        {"new key after the last line of its section",
+         "; top\r\n[S]\r\nA=1\r\n; note\r\n\r\n[T]\r\nX=0\r\n", "B", "2",
+         "; top\r\n[S]\r\nA=1\r\n; note\r\nB=2\r\n\r\n[T]\r\nX=0\r\n"},
+        {"new key in an empty section", "[S]\r\n\r\n[T]\r\n", "B", "2",
+         "[S]\r\nB=2\r\n\r\n[T]\r\n"},
+        {"new key after a last line without line end", "[S]\r\nA=1", "B", "2",
+         "[S]\r\nA=1\r\nB=2\r\n"},
+        {"new key goes to the first of two sections", "[S]\r\nA=1\r\n[S]\r\n", "B", "2",
+         "[S]\r\nA=1\r\nB=2\r\n[S]\r\n"},
+        {"commented key is not the key", "[S]\r\n;A=1\r\n", "A", "2", "[S]\r\n;A=1\r\nA=2\r\n"},
+        {"section appended to an empty file", "", "A", "1", "[S]\r\nA=1\r\n"},
+        {"section appended after a blank line", "[T]\nX=0\n", "A", "1",
+         "[T]\nX=0\n\r\n[S]\r\nA=1\r\n"},
+        {"section appended after a last line without line end", "[T]\r\nX=0", "A", "1",
+         "[T]\r\nX=0\r\n\r\n[S]\r\nA=1\r\n"},
+        {"no second blank line before the section", "[T]\r\nX=0\r\n\r\n", "A", "1",
+         "[T]\r\nX=0\r\n\r\n[S]\r\nA=1\r\n"},
+        {"lines before the first section untouched", "A=9\n[S]\r\n", "A", "1",
+         "A=9\n[S]\r\nA=1\r\n"},
+    };
+    for (const WriteRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::string after = IniWriteString(row.Before, "S", row.Key, row.Value);
+        EXPECT_EQ(after, row.After);
+        EXPECT_EQ(IniReadString(after, "S", row.Key), row.Value); // and reads back
+    }
+}
+
+TEST(IniSameName, FoldsTheLettersOfWindows1252Only) {
+    EXPECT_TRUE(IniSameName("H\xF6he", "H\xD6HE"));
+    EXPECT_TRUE(IniSameName("\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F")); // š œ ž ÿ
+    EXPECT_TRUE(IniSameName("\xFE", "\xDE"));                         // þ Þ
+    EXPECT_FALSE(IniSameName("\xF7", "\xD7")); // ÷ and × are no pair of letters
+    EXPECT_FALSE(IniSameName("[", "{"));       // ASCII folding stops at the letters
+    EXPECT_FALSE(IniSameName("Breite", "Breit"));
+}
