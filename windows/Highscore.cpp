@@ -1,23 +1,286 @@
 #include "windows/Highscore.h"
 
-THighscore::THighscore(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Highscore");
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QValidator>
+
+namespace {
+
+const QColor Orange(233, 88, 1); // the game's text colour $0158E9
+constexpr int RowTop = 8;
+constexpr int RowStep = 40;
+constexpr int CellHeight = 32;
+
+struct Column {
+    int X, Width;
+    Qt::Alignment Align;
+};
+constexpr Column RankColumn = {16, 50, Qt::AlignRight};
+constexpr std::array<Column, 3> Columns = {{
+    {80, 97, Qt::AlignRight},     // score
+    {184, 369, Qt::AlignHCenter}, // name
+    {552, 137, Qt::AlignRight},   // date
+}};
+
+// The Windows-1252 bytes of a text; false when a character has none.
+bool EncodeWindows1252(const QString& text, QByteArray& bytes) {
+    QStringEncoder encoder("windows-1252");
+    bytes = encoder.encode(text);
+    return !encoder.hasError();
+}
+
+// A name for the file: its first 25 characters in Windows-1252. A character the file cannot
+// hold (the name field lets none through) becomes "?" rather than vanish or shift the rest.
+std::string EncodeName(const QString& text) {
+    std::string name;
+    for (char32_t c : text.toUcs4()) {
+        if (name.size() == HighscoreFile::kMaxNameLength) break;
+        QByteArray bytes;
+        if (EncodeWindows1252(QString::fromUcs4(&c, 1), bytes) && bytes.size() == 1)
+            name += bytes.front();
+        else
+            name += '?';
+    }
+    return name;
+}
+
+QString DecodeName(const std::string& name) {
+    QStringDecoder decoder("windows-1252");
+    return decoder.decode(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+// Lets only text through that Windows-1252 can encode, so every typed name fits the file.
+class Windows1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        QByteArray bytes;
+        return EncodeWindows1252(input, bytes) ? Acceptable : Invalid;
+    }
+};
+
+QFont CellFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(27); // fixed pixels: the window is not rescaled for the screen
+    return font;
+}
+
+QLabel* MakeCell(QWidget* parent, const QString& objectName, const Column& column, int row) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(column.Align | Qt::AlignTop);
+    label->setGeometry(column.X, RowTop + RowStep * (row - 1), column.Width, CellHeight);
+    // Mouse buttons go to the window beneath, which closes on the right one.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+THighscore::THighscore(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Highscore"));
+    setWindowTitle(QStringLiteral("Highscore"));
+    setFixedSize(755, 422);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Orange);
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, Orange);
+    setPalette(pal);
+    setFont(CellFont());
+
+    for (int r = 1; r <= 10; ++r) {
+        NrLabels[r - 1] = MakeCell(this, QStringLiteral("Nr%1").arg(r), RankColumn, r);
+        NrLabels[r - 1]->setText(QStringLiteral("%1.").arg(r));
+        for (int c = 1; c <= 3; ++c)
+            EintragLabels[r - 1][c - 1] =
+                MakeCell(this, QStringLiteral("Eintrag%1%2").arg(r).arg(c), Columns[c - 1], r);
+    }
+
+    Eingabe = new QLineEdit(this);
+    Eingabe->setObjectName(QStringLiteral("Eingabe"));
+    Eingabe->setGeometry(Columns[1].X, RowTop, Columns[1].Width, 38);
+    Eingabe->setFrame(false);
+    Eingabe->setMaxLength(static_cast<int>(HighscoreFile::kMaxNameLength));
+    Eingabe->setValidator(new Windows1252Validator(Eingabe));
+    Eingabe->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    Eingabe->setContextMenuPolicy(Qt::NoContextMenu);
+    Eingabe->installEventFilter(this);
+    Eingabe->setEnabled(false);
+    Eingabe->hide();
+
+    ShowMessage = [this](const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("3D-Kavorn für Windows"), text,
+                        QMessageBox::Ok, this);
+        box.exec();
+    };
+}
+
+QLabel* THighscore::Nr(int r) const {
+    return NrLabels[static_cast<size_t>(r - 1)];
+}
+
+QLabel* THighscore::Eintrag(int r, int c) const {
+    return EintragLabels[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
+}
+
+std::filesystem::path THighscore::Folder() const {
+    return std::filesystem::path(QFile::encodeName(ProgramDir).toStdString());
 }
 
 void THighscore::SelectTable(const QString& folder, int32_t breite, int32_t hoehe, int32_t tiefe,
                              int32_t blockSet) {
     ProgramDir = folder;
-    Key = static_cast<int16_t>(tiefe * 1000 + breite * 100 + hoehe * 10 + blockSet + 1);
+    Table.Key = HighscoreFile::TableKey(breite, hoehe, tiefe, blockSet);
 }
 
-void THighscore::Load() {}
+void THighscore::Load() {
+    EndNameEntry();
+    HighscoreFile::Load(Folder(), Table);
+    ShowTable();
+}
 
 int32_t THighscore::TopScore() const {
-    return 0;
+    return Table.Row(1).Score;
 }
 
 int32_t THighscore::LowestScore() const {
-    return 0;
+    return Table.Row(10).Score;
 }
 
-void THighscore::Enter(int32_t) {}
+void THighscore::Enter(int32_t score) {
+    if (HighscoreFile::RowForScore(Table, score) == 0) return;
+    if (QWidget* main = parentWidget()) main->setEnabled(false);
+    setEnabled(true);
+    show();
+    activateWindow();
+    const QDate today = Today();
+    EntryRow = HighscoreFile::InsertResult(Table, score, static_cast<uint8_t>(today.day()),
+                                           static_cast<uint8_t>(today.month()),
+                                           static_cast<uint16_t>(today.year()));
+    ShowTable();
+    Eingabe->clear();
+    const int rowStep = Eintrag(2, 2)->y() - Eintrag(1, 2)->y();
+    Eingabe->move(Eingabe->x(), Eintrag(1, 2)->y() + (EntryRow - 1) * rowStep);
+    Eingabe->setEnabled(true);
+    Eingabe->show();
+    Eingabe->setFocus();
+}
+
+void THighscore::EndNameEntry() {
+    EntryRow = 0;
+    Eingabe->hide();
+    Eingabe->setEnabled(false);
+}
+
+void THighscore::Store() {
+    EndNameEntry();
+    ShowTable();
+    if (HighscoreFile::Store(Folder(), Table) == HighscoreFile::StoreResult::Created)
+        ShowMessage(QStringLiteral("Highscore wurde angelegt"));
+}
+
+void THighscore::Clear() {
+    EndNameEntry();
+    HighscoreFile::Clear(Folder(), Table);
+    ShowTable();
+}
+
+void THighscore::ShowTable() {
+    for (int r = 1; r <= 10; ++r)
+        ShowEntry(Eintrag(r, 1), Eintrag(r, 2), Eintrag(r, 3), Table.Row(r));
+}
+
+void THighscore::ShowEntry(QLabel* scoreLabel, QLabel* nameLabel, QLabel* dateLabel,
+                           const THighscoreEntry& entry) {
+    scoreLabel->setText(entry.Score == 0 ? QString() : QString::number(entry.Score));
+    nameLabel->setText(DecodeName(entry.Name));
+    dateLabel->setText(entry.Year == 0
+                           ? QString()
+                           : QString::asprintf("%02d.%02d.%d", entry.Day, entry.Month, entry.Year));
+}
+
+void THighscore::FormShow() {
+    if (const QWidget* main = parentWidget()) {
+        const QRect outer = main->frameGeometry();
+        const QSize own = frameGeometry().size();
+        // C++ division truncates towards zero, as the centring wants.
+        move(outer.left() + (outer.width() - own.width()) / 2,
+             outer.top() + (outer.height() - own.height()) / 2);
+    }
+    ShowTable();
+    if (EntryRow != 0) Eingabe->setFocus();
+}
+
+void THighscore::FormKeyDown(int key) {
+    if (key == 27) close();
+}
+
+void THighscore::FormMouseUp(Qt::MouseButton button) {
+    if (button == Qt::RightButton) close();
+}
+
+void THighscore::FormClose() {
+    if (QWidget* main = parentWidget()) main->setEnabled(true);
+}
+
+void THighscore::EingabeKeyPress(int key) {
+    if ((key != 13 && key != 27) || EntryRow == 0) return;
+    Table.Row(EntryRow).Name = EncodeName(Eingabe->text());
+    Store();
+}
+
+void THighscore::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void THighscore::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FormShow();
+    QDialog::showEvent(event);
+}
+
+void THighscore::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        FormKeyDown(27);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void THighscore::mouseReleaseEvent(QMouseEvent* event) {
+    FormMouseUp(event->button());
+}
+
+bool THighscore::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Eingabe && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EingabeKeyPress(13);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            // Esc confirms the name and closes the window in one go.
+            EingabeKeyPress(27);
+            FormKeyDown(27);
+            return true;
+        }
+    }
+    if (watched == Eingabe && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        FormMouseUp(Qt::RightButton);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,28 +1,92 @@
-// The highscore window and the table of the current pit configuration.
-// For now it keeps an empty table: results are not yet entered or stored.
+// The highscore window: the ten rows of the current pit configuration's table, and the line
+// where the player types a name after a good result. The main window owns it (it is the
+// parent) and shows it modally with exec() or, at game over, through Enter. The table itself
+// and its file are storage's; this window keeps the current table and draws it.
 #pragma once
 
+#include "storage/HighscoreFile.h"
+
+#include <QDate>
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
 
 class THighscore : public QDialog {
     Q_OBJECT
 public:
     explicit THighscore(QWidget* parent = nullptr);
+
     // Chooses the table of a pit configuration; its rows come with Load.
     void SelectTable(const QString& folder, int32_t breite, int32_t hoehe, int32_t tiefe,
                      int32_t blockSet);
-    // Reads the chosen table from the highscore file.
+    // Reads the chosen table from "Highscor.dat" (empty rows when it has none). A name entry
+    // still open ends here: its row is gone, so confirming must not write into a loaded row.
     void Load();
-    // Best score of the table (0 when empty).
+    // Best score of the table (0 when empty); the main window shows it as "Rekord".
     int32_t TopScore() const;
-    // Score of the tenth row (0 when the table is not full).
+    // Score of the tenth row (0 when the table is not full); chooses the game-over cue.
     int32_t LowestScore() const;
-    // Hands a final score to the table, which asks for a name when it qualifies.
+    // A final score at game over. When it makes the table, disables the main window, shows
+    // this window without blocking and opens the name field over the new row; otherwise
+    // nothing happens.
     void Enter(int32_t score);
+    // Ends a name entry and writes the table into the file; announces a new file.
+    void Store();
+    // Empties the table and removes it from the file, keeping the old file as backup. The
+    // main window asks its two questions first and shows TopScore() (0) as "Rekord" after.
+    void Clear();
 
-    int16_t Key = 0;
+    // Draws all ten rows.
+    void ShowTable();
+    // Draws one row: the score (nothing for 0), the name, the date (nothing without a year).
+    void ShowEntry(QLabel* scoreLabel, QLabel* nameLabel, QLabel* dateLabel,
+                   const THighscoreEntry& entry);
+    // Centres the window on the main window and draws the rows; runs as it is shown.
+    void FormShow();
+    // Esc (virtual key 27) closes the window, whichever control has the focus.
+    void FormKeyDown(int key);
+    // The right button, released over the background, a cell or the name field, closes it.
+    void FormMouseUp(Qt::MouseButton button);
+    // Every close ends here: the main window is enabled again (the window is only hidden).
+    void FormClose();
+    // Enter (13) and Esc (27) in the name field confirm the name and store the table.
+    void EingabeKeyPress(int key);
+
+    // The rank label of row r (1..10) and the cell of row r, column c (1 score, 2 name, 3 date).
+    QLabel* Nr(int r) const;
+    QLabel* Eintrag(int r, int c) const;
+
+    QLineEdit* Eingabe = nullptr;
     QString ProgramDir;
+    // Row of the result whose name is being typed; 0 when no name entry is open.
+    int EntryRow = 0;
+    THighscoreTable Table;
+
+    // Today's date for a new row; tests set a fixed day.
+    std::function<QDate()> Today = [] { return QDate::currentDate(); };
+    // Shows a notice with an OK button and waits for it; tests record it instead.
+    std::function<void(const QString& text)> ShowMessage;
+
+    // Hides the window after FormClose; exec(), close(), Esc and the close box all come here.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The name field's keys and mouse buttons reach the window first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void EndNameEntry();
+    std::filesystem::path Folder() const;
+
+    std::array<QLabel*, 10> NrLabels{};
+    std::array<std::array<QLabel*, 3>, 10> EintragLabels{};
 };

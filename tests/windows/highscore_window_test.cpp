@@ -1,0 +1,414 @@
+// The highscore window driven offscreen: its cells, the name entry at game over, the ways it
+// closes, and what reaches "Highscor.dat" byte by byte.
+#include "windows/Highscore.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace HighscoreFile;
+
+namespace {
+
+const QColor Orange(233, 88, 1);
+const int16_t Key5x5x12Hard = 12553;
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray RecordBytes(THighscoreTable table) {
+    table.Checksum = Checksum(table);
+    const auto record = WriteTable(table);
+    return QByteArray(reinterpret_cast<const char*>(record.data()),
+                      static_cast<qsizetype>(record.size()));
+}
+
+const QByteArray Header("3D\r");
+
+// A main window with the highscore window as its child, a temporary program folder, a fixed
+// today and a notice that is recorded instead of shown.
+class HighscoreWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Main.setGeometry(100, 50, 1000, 600);
+        Main.show();
+        Window = new THighscore(&Main);
+        Window->Today = [] { return QDate(2024, 7, 3); };
+        Window->ShowMessage = [this](const QString& text) { Messages << text; };
+        Window->SelectTable(Dir.path(), 5, 5, 12, 2);
+        Window->Load();
+    }
+
+    QString DatPath() const { return Dir.filePath(QStringLiteral("Highscor.dat")); }
+
+    // A stored table for the current pit with rows scoring `scores`.
+    void WriteTable(std::vector<int32_t> scores) {
+        THighscoreTable table;
+        table.Key = Key5x5x12Hard;
+        for (size_t i = 0; i < scores.size(); ++i)
+            table.Entries[i] = {std::string(1, static_cast<char>('A' + i)), scores[i], 1, 2, 2023};
+        QFile file(DatPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Header + RecordBytes(table));
+        file.close();
+        Window->Load();
+    }
+
+    THighscoreTable TableOnDisk() {
+        THighscoreTable table;
+        table.Key = Key5x5x12Hard;
+        Load(Dir.path().toStdString(), table);
+        return table;
+    }
+
+    QTemporaryDir Dir;
+    QWidget Main;
+    THighscore* Window = nullptr; // owned by Main
+    QStringList Messages;
+};
+
+} // namespace
+
+TEST_F(HighscoreWindow, HasItsFixedBlackStayOnTopFrame) {
+    EXPECT_EQ(Window->windowTitle(), "Highscore");
+    EXPECT_EQ(Window->size(), QSize(755, 422));
+    EXPECT_EQ(Window->minimumSize(), Window->maximumSize());
+    const Qt::WindowFlags flags = Window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(Window->parentWidget(), &Main);
+    EXPECT_TRUE(Window->isWindow());
+}
+
+TEST_F(HighscoreWindow, CellsStandAtTheirPlacesInOrangeArial27) {
+    struct Column {
+        const char* Prefix;
+        int Column; // 0: rank
+        int X, Width;
+        Qt::Alignment Align;
+    };
+    const Column columns[] = {
+        {"Nr", 0, 16, 50, Qt::AlignRight},
+        {"Eintrag", 1, 80, 97, Qt::AlignRight},
+        {"Eintrag", 2, 184, 369, Qt::AlignHCenter},
+        {"Eintrag", 3, 552, 137, Qt::AlignRight},
+    };
+    for (int r = 1; r <= 10; ++r) {
+        for (const Column& column : columns) {
+            const QString name =
+                column.Column == 0
+                    ? QStringLiteral("%1%2").arg(column.Prefix).arg(r)
+                    : QStringLiteral("%1%2%3").arg(column.Prefix).arg(r).arg(column.Column);
+            SCOPED_TRACE(name.toStdString());
+            auto* label = Window->findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label,
+                      column.Column == 0 ? Window->Nr(r) : Window->Eintrag(r, column.Column));
+            EXPECT_EQ(label->geometry(), QRect(column.X, 8 + 40 * (r - 1), column.Width, 32));
+            EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, column.Align);
+            EXPECT_EQ(label->font().pixelSize(), 27);
+            EXPECT_EQ(QFontInfo(label->font()).family(), QFontInfo(QFont("Arial")).family());
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), Orange);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
+        EXPECT_EQ(Window->Nr(r)->text(), QStringLiteral("%1.").arg(r));
+    }
+}
+
+TEST_F(HighscoreWindow, DrawsOrangeTextOnBlack) {
+    WriteTable({12345});
+    const QImage image = Window->grab().toImage();
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(740, 410), QColor(Qt::black));
+    auto hasOrange = [&](const QRect& cell) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (image.pixelColor(x, y) == Orange) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasOrange(Window->Nr(1)->geometry()));
+    EXPECT_TRUE(hasOrange(Window->Eintrag(1, 1)->geometry()));
+    EXPECT_FALSE(hasOrange(Window->Eintrag(2, 1)->geometry())); // an empty row draws nothing
+}
+
+TEST_F(HighscoreWindow, ShowEntryWritesScoreNameAndDate) {
+    struct Row {
+        const char* Name;
+        THighscoreEntry Entry;
+        QString Score, Text, Date;
+    };
+    const Row rows[] = {
+        {"full row", {"Anna", 1234, 3, 7, 2024}, "1234", "Anna", "03.07.2024"},
+        {"two-digit day and month", {"B", 5, 31, 12, 1999}, "5", "B", "31.12.1999"},
+        {"score 0 shows nothing", {"C", 0, 1, 1, 2025}, "", "C", "01.01.2025"},
+        {"year 0 shows no date", {"D", 7, 3, 7, 0}, "7", "D", ""},
+        {"Windows-1252 name", {"J\xFCrgen \x80", 9, 3, 7, 2024}, "9", "Jürgen €", "03.07.2024"},
+        {"markup stays text", {"<b>x</b>", 1, 3, 7, 2024}, "1", "<b>x</b>", "03.07.2024"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Window->ShowEntry(Window->Eintrag(4, 1), Window->Eintrag(4, 2), Window->Eintrag(4, 3),
+                          row.Entry);
+        EXPECT_EQ(Window->Eintrag(4, 1)->text(), row.Score);
+        EXPECT_EQ(Window->Eintrag(4, 2)->text(), row.Text);
+        EXPECT_EQ(Window->Eintrag(4, 3)->text(), row.Date);
+    }
+    // Shown as text, "<b>x</b>" is far wider than a bold x.
+    const QFontMetrics metrics(Window->Eintrag(4, 2)->font());
+    EXPECT_GT(Window->Eintrag(4, 2)->sizeHint().width(), 5 * metrics.horizontalAdvance('x'));
+}
+
+TEST_F(HighscoreWindow, CentresOnTheMainWindowAsItIsShown) {
+    struct Row {
+        const char* Name;
+        QRect Main;
+        QPoint Offset; // of the window's top left from the main window's
+    };
+    const Row rows[] = {
+        {"larger main window", QRect(100, 50, 1000, 600), QPoint(245 / 2, 178 / 2)},
+        {"smaller main window, halves truncated towards zero", QRect(300, 200, 501, 301),
+         QPoint(-127, -60)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Main.setGeometry(row.Main);
+        Window->show();
+        EXPECT_EQ(Window->frameGeometry().topLeft() - Main.frameGeometry().topLeft(), row.Offset);
+        Window->close();
+    }
+}
+
+TEST_F(HighscoreWindow, ResultForRow10OpensTheNameFieldAtY368) {
+    WriteTable({1000, 900, 800, 700, 600, 500, 400, 300, 200, 100});
+    Window->Enter(100);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_FALSE(Window->isModal());
+    EXPECT_FALSE(Main.isEnabled());
+    EXPECT_TRUE(Window->isEnabled());
+    EXPECT_EQ(Window->EntryRow, 10);
+    EXPECT_EQ(Window->Eingabe->geometry(), QRect(184, 368, 369, 38));
+    EXPECT_TRUE(Window->Eingabe->isVisible());
+    EXPECT_TRUE(Window->Eingabe->isEnabled());
+    EXPECT_TRUE(Window->Eingabe->text().isEmpty());
+    EXPECT_EQ(Window->Eintrag(10, 1)->text(), "100");
+    EXPECT_EQ(Window->Eintrag(10, 3)->text(), "03.07.2024");
+    EXPECT_EQ(Window->Eintrag(9, 1)->text(), "200");
+}
+
+TEST_F(HighscoreWindow, ResultBelowAFullTableShowsNothing) {
+    WriteTable({1000, 900, 800, 700, 600, 500, 400, 300, 200, 100});
+    Window->Enter(99);
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_TRUE(Main.isEnabled());
+    EXPECT_EQ(Window->EntryRow, 0);
+    EXPECT_EQ(Window->LowestScore(), 100);
+    EXPECT_EQ(Window->TopScore(), 1000);
+}
+
+TEST_F(HighscoreWindow, ZeroInAnEmptyTableShowsAnEmptyScoreAndTodaysDate) {
+    Window->Enter(0);
+    EXPECT_EQ(Window->EntryRow, 1);
+    EXPECT_EQ(Window->Eingabe->y(), 8);
+    EXPECT_EQ(Window->Eintrag(1, 1)->text(), "");
+    EXPECT_EQ(Window->Eintrag(1, 3)->text(), "03.07.2024");
+    EXPECT_EQ(Window->Eintrag(2, 3)->text(), "");
+}
+
+TEST_F(HighscoreWindow, EscInTheNameFieldStoresTheNameAndCloses) {
+    Window->Enter(4711);
+    QTest::keyClicks(Window->Eingabe, "Anna");
+    QTest::keyClick(Window->Eingabe, Qt::Key_Escape);
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_TRUE(Main.isEnabled());
+    EXPECT_EQ(Messages, QStringList{"Highscore wurde angelegt"});
+    THighscoreTable expected;
+    expected.Key = Key5x5x12Hard;
+    expected.Row(1) = {"Anna", 4711, 3, 7, 2024};
+    EXPECT_EQ(FileBytes(DatPath()), Header + RecordBytes(expected));
+    EXPECT_EQ(Window->Eintrag(1, 2)->text(), "Anna");
+}
+
+TEST_F(HighscoreWindow, EnterStoresAndLeavesTheFinishedTableOpen) {
+    WriteTable({500, 400, 400, 300});
+    Window->Enter(400);
+    ASSERT_EQ(Window->EntryRow, 2);
+    QTest::keyClicks(Window->Eingabe, "Neu");
+    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_FALSE(Window->Eingabe->isVisible());
+    EXPECT_FALSE(Window->Eingabe->isEnabled());
+    EXPECT_TRUE(Messages.isEmpty()); // the file was there already
+    const THighscoreTable disk = TableOnDisk();
+    EXPECT_EQ(disk.Row(2), (THighscoreEntry{"Neu", 400, 3, 7, 2024}));
+    EXPECT_EQ(disk.Row(3).Name, "B");
+    EXPECT_EQ(disk.Row(5).Name, "D");
+    EXPECT_EQ(Window->Eintrag(2, 2)->text(), "Neu");
+    Window->close();
+    EXPECT_TRUE(Main.isEnabled());
+}
+
+TEST_F(HighscoreWindow, UmlautsReachTheFileAsWindows1252Bytes) {
+    Window->Enter(10);
+    const std::pair<int, QString> keys[] = {
+        {Qt::Key_J, "J"},
+        {Qt::Key_Udiaeresis, "ü"},
+        {Qt::Key_Odiaeresis, "ö"},
+        {Qt::Key_ssharp, "ß"},
+        {Qt::Key_Adiaeresis, "Ä"},
+        {0x20AC, "€"},
+        {0x0416, QString(QChar(0x0416))}, // Cyrillic Zhe: no Windows-1252 byte, refused
+    };
+    for (const auto& [key, text] : keys)
+        QTest::sendKeyEvent(QTest::Click, Window->Eingabe, static_cast<Qt::Key>(key), text, {});
+    EXPECT_EQ(Window->Eingabe->text(), QString("JüößÄ€"));
+    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    const QByteArray record = FileBytes(DatPath()).mid(3, 344);
+    ASSERT_EQ(record.size(), 344);
+    EXPECT_EQ(record.mid(4, 7), QByteArray("\x06J\xFC\xF6\xDF\xC4\x80", 7));
+    EXPECT_EQ(Window->Eintrag(1, 2)->text(), "JüößÄ€");
+}
+
+TEST_F(HighscoreWindow, NameFieldTakesAtMost25Characters) {
+    Window->Enter(10);
+    QTest::keyClicks(Window->Eingabe, QString(30, 'a'));
+    EXPECT_EQ(Window->Eingabe->text(), QString(25, 'a'));
+    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    EXPECT_EQ(TableOnDisk().Row(1).Name, std::string(25, 'a'));
+}
+
+TEST_F(HighscoreWindow, RightButtonClosesOverBackgroundCellsAndNameField) {
+    struct Row {
+        const char* Name;
+        std::function<QWidget*(THighscore*)> Target;
+    };
+    const Row rows[] = {
+        {"background", [](THighscore* w) -> QWidget* { return w; }},
+        {"rank cell", [](THighscore* w) -> QWidget* { return w->Nr(5); }},
+        {"name cell of row 1", [](THighscore* w) -> QWidget* { return w->Eintrag(1, 2); }},
+        {"date cell of row 10", [](THighscore* w) -> QWidget* { return w->Eintrag(10, 3); }},
+        {"name field", [](THighscore* w) -> QWidget* { return w->Eingabe; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Window->Enter(1); // disables the main window and opens the name field
+        ASSERT_TRUE(Window->isVisible());
+        QWidget* target = row.Target(Window);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(3, 3));
+        EXPECT_TRUE(Window->isVisible()) << "other buttons do nothing";
+        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(3, 3));
+        EXPECT_FALSE(Window->isVisible());
+        EXPECT_TRUE(Main.isEnabled());
+    }
+}
+
+TEST_F(HighscoreWindow, CloseBoxEnablesTheMainWindow) {
+    Window->Enter(1);
+    ASSERT_FALSE(Main.isEnabled());
+    Window->close();
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_TRUE(Main.isEnabled());
+}
+
+TEST_F(HighscoreWindow, ModalShowingEndsWithEsc) {
+    WriteTable({300});
+    QTimer::singleShot(0, Window, [this] {
+        EXPECT_TRUE(Window->isModal());
+        EXPECT_EQ(Window->Eintrag(1, 1)->text(), "300");
+        QTest::keyClick(Window, Qt::Key_Escape);
+    });
+    Window->exec();
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_TRUE(Main.isEnabled());
+}
+
+TEST_F(HighscoreWindow, NameEntryLeftOpenCompletesWhenTheWindowIsShownAgain) {
+    Window->Enter(50);
+    Window->close();
+    EXPECT_FALSE(QFile::exists(DatPath())) << "nothing is written before the name";
+    Window->show();
+    EXPECT_TRUE(Window->Eingabe->isVisible());
+    QTest::keyClicks(Window->Eingabe, "Spaet");
+    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    EXPECT_EQ(TableOnDisk().Row(1), (THighscoreEntry{"Spaet", 50, 3, 7, 2024}));
+}
+
+TEST_F(HighscoreWindow, ReloadingEndsAPendingNameEntry) {
+    WriteTable({900, 800});
+    Window->Enter(850);
+    QTest::keyClicks(Window->Eingabe, "Offen");
+    Window->close();
+    const QByteArray before = FileBytes(DatPath());
+    // A new game of the same pit loads the table again.
+    Window->SelectTable(Dir.path(), 5, 5, 12, 2);
+    Window->Load();
+    EXPECT_EQ(Window->EntryRow, 0);
+    EXPECT_FALSE(Window->Eingabe->isEnabled());
+    Window->show();
+    EXPECT_FALSE(Window->Eingabe->isVisible());
+    Window->EingabeKeyPress(13);
+    EXPECT_EQ(FileBytes(DatPath()), before);
+    EXPECT_EQ(Window->Table.Row(2).Name, "B");
+    EXPECT_EQ(Window->Eintrag(2, 2)->text(), "B");
+}
+
+TEST_F(HighscoreWindow, ClearEmptiesTheTableAndKeepsOtherPits) {
+    THighscoreTable other;
+    other.Key = TableKey(3, 3, 6, 0);
+    other.Row(1) = {"X", 77, 1, 1, 2020};
+    WriteTable({900, 800});
+    QFile file(DatPath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(RecordBytes(other));
+    file.close();
+    const QByteArray before = FileBytes(DatPath());
+    Window->Enter(850);
+    Window->Clear();
+    EXPECT_EQ(Window->TopScore(), 0);
+    EXPECT_EQ(Window->EntryRow, 0);
+    EXPECT_FALSE(Window->Eingabe->isVisible());
+    EXPECT_EQ(Window->Eintrag(1, 1)->text(), "");
+    EXPECT_EQ(Window->Eintrag(1, 2)->text(), "");
+    EXPECT_EQ(FileBytes(DatPath()), Header + RecordBytes(other));
+    EXPECT_EQ(FileBytes(Dir.filePath("Highscor.Bak")), before);
+}
+
+TEST(HighscoreNotice, IsAPlainMessageBoxWithTheGameTitleAndOk) {
+    QTemporaryDir dir;
+    QWidget main;
+    main.show();
+    auto* window = new THighscore(&main);
+    window->SelectTable(dir.path(), 3, 3, 6, 0);
+    window->Load();
+    window->Enter(5);
+    QString title, text;
+    int buttons = 0;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QTimer::singleShot(0, window, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(window->Eingabe, Qt::Key_Return);
+    EXPECT_EQ(title, "3D-Kavorn für Windows");
+    EXPECT_EQ(text, "Highscore wurde angelegt");
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(FileBytes(dir.filePath("Highscor.dat")).size(), 347);
+}
