@@ -1,21 +1,40 @@
 #include "windows/PauseForm.h"
 
-#include <QKeyEvent>
+#include "windows/PausePicture.h"
 
-TPauseForm::TPauseForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle("Pause!");
-    setFixedSize(400, 270);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+#include <QKeyEvent>
+#include <QPainter>
+
+TPauseForm::TPauseForm(QWidget* parent, double scale)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      Scale(scale) {
+    setWindowTitle(QStringLiteral("Pause!"));
+    setFixedSize(qRound(PausePictureWidth * Scale), qRound(PausePictureHeight * Scale));
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPauseForm::keyPressEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    if (event->key() == Qt::Key_F4) F4Down = true;
+    // Closing only hides the window: it lives for the whole run.
     if (event->text() == QStringLiteral("p")) close();
 }
 
 void TPauseForm::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F4 && !event->isAutoRepeat()) close();
+    if (event->key() != Qt::Key_F4 || event->isAutoRepeat() || !F4Down) return;
+    F4Down = false;
+    close();
+}
+
+void TPauseForm::showEvent(QShowEvent* event) {
+    F4Down = false;
+    QWidget::showEvent(event);
+}
+
+void TPauseForm::paintEvent(QPaintEvent*) {
+    const double ratio = devicePixelRatioF();
+    if (Image1.isNull() || Image1.devicePixelRatio() != ratio)
+        Image1 = DrawPausePicture(Scale, ratio);
+    QPainter p(this);
+    p.drawImage(QRectF(rect()), Image1);
 }

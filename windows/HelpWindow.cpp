@@ -1,0 +1,79 @@
+#include "windows/HelpWindow.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+// The help lives in a static library: its resources are registered by name, or the linker
+// would leave them out.
+static void RegisterHelpResources() {
+    Q_INIT_RESOURCE(help);
+}
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    RegisterHelpResources();
+    setWindowTitle(QStringLiteral("3D-Kavorn – Hilfe"));
+    resize(640, 560);
+
+    auto* contents = new QPushButton(QStringLiteral("&Inhalt"), this);
+    auto* back = new QPushButton(QStringLiteral("&Zurück"), this);
+    auto* forward = new QPushButton(QStringLiteral("&Vor"), this);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    Browser = new QTextBrowser(this);
+    Browser->setOpenExternalLinks(false);
+    Browser->setSource(HelpSource());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(Browser);
+
+    connect(contents, &QPushButton::clicked, this, &THelpWindow::ShowContents);
+    connect(back, &QPushButton::clicked, Browser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, Browser, &QTextBrowser::forward);
+    connect(Browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(Browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+}
+
+QUrl THelpWindow::HelpSource() {
+    return QUrl(QStringLiteral("qrc:/help/3dkavorn.html"));
+}
+
+void THelpWindow::ShowContents() {
+    HelpJump(QString());
+}
+
+void THelpWindow::HelpJump(const QString& topic) {
+    Present();
+    QUrl url = HelpSource();
+    if (!topic.isEmpty() && HasTopic(topic)) url.setFragment(topic);
+    // Without a fragment the browser goes to the top of the page, also when it already
+    // shows it.
+    Browser->setSource(url);
+}
+
+bool THelpWindow::HasTopic(const QString& topic) const {
+    const QTextDocument* doc = Browser->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(topic)) return true;
+    return false;
+}
+
+void THelpWindow::Present() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+    layout()->activate();
+}

@@ -1,0 +1,35 @@
+// The game's help window: the German help built into the program, shown in a browser with
+// its contents at the top and links between the sections. It is not modal and never holds
+// the game.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+
+class THelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // parent is the main window: the help window stays a window of its own but closes with it.
+    explicit THelpWindow(QWidget* parent = nullptr);
+
+    // Shows the window at the contents ("&Spielanleitung", F1).
+    void ShowContents();
+    // Shows the contents, then jumps to the section whose anchor is topic ("Steuerung" for
+    // "S&teuerung", F3). An empty or unknown topic leaves the window at the contents.
+    void HelpJump(const QString& topic);
+    // Whether the help has an anchor of that name.
+    bool HasTopic(const QString& topic) const;
+
+    // Where the help lives in the program's resources.
+    static QUrl HelpSource();
+
+    QTextBrowser* Browser = nullptr;
+
+private:
+    // Brings the window up (restored if minimised) with its layout done, so that a jump finds
+    // the anchor at its final place.
+    void Present();
+};

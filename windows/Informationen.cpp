@@ -1,0 +1,65 @@
+#include "windows/Informationen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+const QColor Orange(0xE9, 0x58, 0x01); // the game's $0158E9
+
+// A transparent label in Arial bold italic; pixelHeight is the height of the letters (the em
+// size), which is what the font's pixel size means.
+QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelHeight, const QRect& box,
+                  Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setItalic(true);
+    font.setPixelSize(pixelHeight);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setGeometry(box);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Orange);
+    label->setPalette(pal);
+    return label;
+}
+} // namespace
+
+TInformationen::TInformationen(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("Über 3D-Kavorn"));
+    // The window keeps its pixel size on every screen.
+    setFixedSize(330, 352);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    Label1 =
+        MakeLabel(this, QStringLiteral("3D-Kavorn"), 40, QRect(72, 0, 201, 46), Qt::AlignHCenter);
+    Label3 = MakeLabel(this, QStringLiteral("für Windows 95"), 20, QRect(96, 56, 148, 24),
+                       Qt::AlignHCenter);
+    Label2 = MakeLabel(this, QStringLiteral("Version 0.9c1"), 20, QRect(115, 80, 128, 24),
+                       Qt::AlignLeft);
+}
+
+void TInformationen::showEvent(QShowEvent* event) {
+    if (QWidget* parent = parentWidget()) {
+        const QRect main = parent->window()->frameGeometry();
+        const QRect own = frameGeometry();
+        // Integer division truncates towards zero, also for a main window smaller than this.
+        move(main.x() + (main.width() - own.width()) / 2,
+             main.y() + (main.height() - own.height()) / 2);
+    }
+    QDialog::showEvent(event);
+}
+
+void TInformationen::keyPressEvent(QKeyEvent* event) {
+    if (event->text().isEmpty()) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    close();
+}
