@@ -11,19 +11,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
-
-void EnsureApplication() {
-    static std::unique_ptr<QApplication> app;
-    if (app) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "kavorn_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-}
 
 // A pit view of w x h pixels for a 7 x 7 x 18 pit: empty (fill 0), every cell set (fill 1), or
 // every layer one cube short of full (fill 2: nothing can be skipped as hidden).
@@ -67,7 +56,6 @@ void BM_PictureMemcpy(benchmark::State& state) {
 }
 
 void BM_PieceDraw(benchmark::State& state) {
-    EnsureApplication();
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     TBenchPit bench(w, h, 0, true);
     bench.Pit.Occupy(1, 1, 18);
@@ -90,7 +78,6 @@ void BM_PieceDraw(benchmark::State& state) {
 }
 
 void BM_Render(benchmark::State& state) {
-    EnsureApplication();
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     TBenchPit bench(w, h, static_cast<int>(state.range(2)), state.range(3) != 0);
     for (auto _ : state) {
@@ -102,7 +89,6 @@ void BM_Render(benchmark::State& state) {
 
 // The first render with the gradient at a new size draws the gradient itself; later ones copy it.
 void BM_RenderGradientUncached(benchmark::State& state) {
-    EnsureApplication();
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     TBenchPit bench(w, h, 2, true);
     for (auto _ : state) {
@@ -137,3 +123,15 @@ BENCHMARK(BM_PictureMemcpy)->Apply(Sizes);
 BENCHMARK(BM_PieceDraw)->Apply(Sizes);
 BENCHMARK(BM_Render)->Apply(RenderCases);
 BENCHMARK(BM_RenderGradientUncached)->Apply(Sizes);
+
+// The application lives in main's frame, so it is gone before Qt's own globals are torn down;
+// one that outlives main (a static) crashes the program at its exit.
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchmark::Initialize(&argc, argv); // takes the --benchmark_ flags; Qt takes its own next
+    QApplication app(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

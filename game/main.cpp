@@ -1,5 +1,6 @@
 // The program's entry: one instance per user, then the modules and windows in their order,
 // and the message loop until the main window closes.
+#include "game/Platform.h"
 #include "game/SingleInstance.h"
 #include "game/SpielFlaecheForm.h"
 
@@ -8,6 +9,8 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    // X11 where there is an X display, so that the game may place its windows itself.
+    ApplyQtPlatformChoice();
     QApplication app(argc, argv);
     const QString title = QStringLiteral("3D-Kavorn für Windows");
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the game when needed and starts it.
+# Builds the game when needed and starts it. The game looks its sound cues up in the folder it
+# is started from, and the build puts them beside the program, so it starts in build/game.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# Without a display there is no window to open: say so before installing or building anything.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): the game needs a desktop session to open its window." >&2
     exit 1
 fi
-exec build/game/kavorn "$@"
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+cd build/game
+exec ./kavorn "$@"
