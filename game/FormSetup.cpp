@@ -65,11 +65,8 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
     return label;
 }
 
-TCounterLabel* MakeValue(QWidget* parent, Qt::Alignment align) {
-    auto* label = new TCounterLabel(QStringLiteral("0"), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
+QLabel* MakeValue(QWidget* parent, Qt::Alignment align) {
+    return MakeLabel(QStringLiteral("0"), parent, align);
 }
 
 void SetHeight(QWidget* w, int h) {
@@ -78,13 +75,11 @@ void SetHeight(QWidget* w, int h) {
 } // namespace
 
 TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* parent)
-    : QMainWindow(parent), Timer1([this] { Timer1Timer(); }) {
+    : QMainWindow(parent), OwnClock(env.Clock ? nullptr : std::make_unique<TSystemTickClock>()),
+      Cycle(*this, env.Clock ? *env.Clock : *OwnClock), Clock(Cycle.Clock) {
     ProgramDir = env.ProgramDir;
-    Clock = env.Clock;
-    if (!Clock) {
-        OwnClock = std::make_unique<TSystemTickClock>();
-        Clock = OwnClock.get();
-    }
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Sound = env.Sound ? env.Sound : &Silence;
     PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this);
     setWindowTitle(QStringLiteral("3D-Kavorn für Windows"));
@@ -151,15 +146,17 @@ void TSpielFlaeche_Form::BuildComponents() {
     SpielFlaeche->resize(Design(546), Design(614));
     SpielFlaeche->Projektion = &Projektion;
     SpielFlaeche->Settings = &Settings;
-    SpielFlaeche->Random = &Random;
+    SpielFlaeche->Random = &Cycle.Random;
     SpielFlaeche->MainClient = Client;
     SpielFlaeche->LeftColumn = ScrollBox1;
     Projektion.Settings = &Settings;
     SteinView.Pit = SpielFlaeche;
     SteinView.Projektion = &Projektion;
     SteinView.Settings = &Settings;
-    Stein.View = &SteinView;
-    Stein.Pit = SpielFlaeche;
+    // The game's pit is the one the view draws.
+    Cycle.Pit = SpielFlaeche;
+    Cycle.Stein.Pit = SpielFlaeche;
+    Cycle.Stein.View = &SteinView;
 
     // The right column, from the top.
     ScrollBox2 = new QWidget(Client);
@@ -168,7 +165,7 @@ void TSpielFlaeche_Form::BuildComponents() {
     Image2->setAlignment(Qt::AlignCenter);
     Image2->resize(Design(224), Design(60));
     Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(DesignScale, devicePixelRatioF())));
-    auto status = [this](QFrame*& panel, QLabel*& caption, TCounterLabel*& value, const char* text,
+    auto status = [this](QFrame*& panel, QLabel*& caption, QLabel*& value, const char* text,
                          int designHeight) {
         panel = MakeBorderedPanel(ScrollBox2);
         SetHeight(panel, Design(designHeight));
@@ -235,13 +232,13 @@ void TSpielFlaeche_Form::def() {
     layout()->activate(); // the client area takes its size now, before the pit is laid out
     PlaceColumns();
     // 2.
-    GameStarted = false;
+    Cycle.GameStarted = false;
     Closing = false;
     // 3. The folder of the program file, with its closing separator.
     if (ProgramDir.isEmpty()) ProgramDir = QCoreApplication::applicationDirPath() + u'/';
     ProgramDir.truncate(255);
     // 4.
-    Random.Randomize(Clock->GetTickCount());
+    Cycle.Random.Randomize(Clock.GetTickCount());
     // 5. Defaults.
     Settings = TGameSettings{};
     SpielFlaeche->DepthColours = TSpielFlaeche::DefaultColours;
@@ -253,26 +250,19 @@ void TSpielFlaeche_Form::def() {
     // 8.
     SyncMenusFromSettings();
     // 9.
-    AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
+    Cycle.AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
     // 10.
     UpdateSchwierigkeitMenu();
     // 11.
-    SetCounter(Level_, Settings.StartLevel);
+    Cycle.SetCounter(TCounter::Level, Settings.StartLevel);
     // 12. The pit, pre-filled when the difficulty asks for it, and rendered.
-    SpielFlaeche->Init(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.Schwierigkeit);
+    Cycle.InitPit();
     // 13.
     Highscore = new THighscore(this);
-    Highscore->SelectTable(ProgramDir, Settings.Breite, Settings.Hoehe, Settings.Tiefe,
-                           Settings.BlockSet);
-    Highscore->Load();
-    SetCounter(Rekord, Highscore->TopScore());
+    LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
+    Cycle.SetCounter(TCounter::Rekord, Highscore->TopScore());
     // 14.
-    DatenText->setText(
-        QStringLiteral("%1x%2x%3").arg(Settings.Breite).arg(Settings.Hoehe).arg(Settings.Tiefe));
-}
-
-void TSpielFlaeche_Form::Informieren() {
-    RunModal([] { return false; });
+    ShowPitSize(Settings.Breite, Settings.Hoehe, Settings.Tiefe);
 }
 
 void TSpielFlaeche_Form::Ende1Click() {
@@ -280,7 +270,7 @@ void TSpielFlaeche_Form::Ende1Click() {
 }
 
 void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
-    Timer1.SetEnabled(false);
+    Cycle.Timer1.SetEnabled(false);
     Informieren(); // the About window is the last thing the player sees
     Closing = true;
     event->accept();

@@ -1,5 +1,5 @@
-// Keyboard control of the piece: the window sees every key before its controls, turns it into
-// a virtual-key code and characters once, and acts by the two key tables.
+// The key preview: the window sees every key before its controls and turns it into a
+// virtual-key code and characters once; the game cycle acts on them.
 #include "game/KeyTranslation.h"
 #include "game/SpielFlaecheForm.h"
 #include "model/KeyCommands.h"
@@ -7,56 +7,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-
-namespace {
-constexpr int32_t DropInterval = 385; // ms from a hard drop to the tick that lands the piece
-} // namespace
-
-void TSpielFlaeche_Form::FormKeyDown(uint16_t key) {
-    const TKeyCommand command = CommandForKey(key);
-    if (command.OnlyWhileRunning && !Timer1.Enabled()) return;
-    switch (command.Action) {
-    case TKeyAction::Move:
-        if (Stein.TryMove(command.Dx, command.Dy, command.Dz)) Stein.ShowTurn(0, 0);
-        break;
-    case TKeyAction::Drop: HardDrop(); break;
-    case TKeyAction::NewGame: NewGame(); break;
-    case TKeyAction::About: Informieren(); break;
-    default: break;
-    }
-}
-
-void TSpielFlaeche_Form::FormKeyPress(char16_t key) {
-    const TKeyCommand command = CommandForChar(key);
-    if (command.Action == TKeyAction::Turn && Timer1.Enabled()) {
-        if (Stein.TryTurn(command.Axis, command.Angle)) Stein.ShowTurn(command.Axis, command.Angle);
-    } else if (command.Action == TKeyAction::Pause) {
-        TogglePause();
-    }
-    CatchUpFallTimer();
-}
-
-void TSpielFlaeche_Form::HardDrop() {
-    if (!Timer1.Enabled()) return;
-    if (!Stein.TryMove(0, 0, 1)) return; // resting already: the timer keeps its interval and tag
-    while (Stein.TryMove(0, 0, 1)) {
-    }
-    Stein.ShowTurn(0, 0);
-    Timer1.Tag = 1; // the next tick lands it without a grace tick
-    Timer1.SetEnabled(false);
-    Timer1.SetInterval(DropInterval);
-    TickStart = Clock->GetTickCount();
-    Timer1.SetEnabled(true);
-}
-
-void TSpielFlaeche_Form::CatchUpFallTimer() {
-    if (!Timer1.Enabled()) return;
-    // Counted modulo 2^32, so the step still comes when the tick count wraps.
-    const uint32_t elapsed = TicksSince(TickStart, Clock->GetTickCount());
-    if (elapsed <= static_cast<uint32_t>(Timer1.Interval())) return;
-    Timer1Timer();
-    TickStart = Clock->GetTickCount();
-}
 
 // Every key pressed in this window (or in the detached toolbar window) reaches the handlers
 // here, before any control, through a filter on the whole application. After the handlers the

@@ -303,55 +303,55 @@ void TSpielFlaeche_Form::FarbVerlaufClick() {
 }
 
 void TSpielFlaeche_Form::Pause1Click() {
-    TogglePause();
+    Cycle.TogglePause();
 }
 
 void TSpielFlaeche_Form::NeuClick() {
-    NewGame();
+    Cycle.NewGame();
 }
 
 void TSpielFlaeche_Form::SetStartLevel(int32_t v) {
     if (v == Settings.StartLevel) return;
     Settings.StartLevel = v;
-    NewGame();
+    Cycle.NewGame();
 }
 
 void TSpielFlaeche_Form::SetBreite(int32_t v) {
     if (v == Settings.Breite) return;
     Settings.Breite = v;
-    NewGame();
+    Cycle.NewGame();
 }
 
 void TSpielFlaeche_Form::SetHoehe(int32_t v) {
     if (v == Settings.Hoehe) return;
     Settings.Hoehe = v;
-    NewGame();
+    Cycle.NewGame();
 }
 
 void TSpielFlaeche_Form::SetTiefe(int32_t v) {
     if (v == Settings.Tiefe) return;
     Settings.Tiefe = v;
     UpdateSchwierigkeitMenu();
-    NewGame();
+    Cycle.NewGame();
 }
 
 void TSpielFlaeche_Form::SetBlockSet(int32_t v) {
     if (v == Settings.BlockSet) return;
     Settings.BlockSet = v;
     UpdateSchwierigkeitMenu();
-    NewGame();
+    Cycle.NewGame();
 }
 
 void TSpielFlaeche_Form::SetSchwierigkeit(int32_t v) {
     if (v == Settings.Schwierigkeit) return;
     Settings.Schwierigkeit = v;
-    NewGame();
+    Cycle.NewGame();
 }
 
 void TSpielFlaeche_Form::SetSzenario(int32_t v) {
     if (v == Settings.Szenario) return;
     Settings.Szenario = v;
-    NewGame();
+    Cycle.NewGame();
 }
 
 // Storing an equal value changes nothing, so the switches need no test for it.

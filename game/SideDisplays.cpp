@@ -23,8 +23,7 @@ void ClearHelpArea(TPaintBox* box) {
 
 } // namespace
 
-void TSpielFlaeche_Form::ShowDepthGauge() {
-    const int32_t n = Stein.StackHeight();
+void TSpielFlaeche_Form::ShowDepthGauge(int32_t n) {
     // The bars stand on the gauge's inner bottom edge, each on top of the one below, so the
     // visible ones always form one column with bar 1 lowest.
     const QRect inner = TiefenZeigerPanel->contentsRect();
@@ -41,9 +40,9 @@ void TSpielFlaeche_Form::ShowDepthGauge() {
     }
 }
 
-void TSpielFlaeche_Form::DrawPreview() {
+void TSpielFlaeche_Form::DrawPreview(int32_t pieceIndex) {
     TPieceShape shape;
-    TDaten::Hole_Daten(static_cast<uint8_t>(NextIndex), shape);
+    TDaten::Hole_Daten(static_cast<uint8_t>(pieceIndex), shape);
     TCanvas canvas(HelpImage(HilfeFlaeche));
     SideDisplay::DrawPreview(canvas, shape, Settings.Breite, Settings.Hoehe);
     HilfeFlaeche->update();
@@ -69,7 +68,11 @@ void TSpielFlaeche_Form::RefreshHelpArea() {
         return;
     }
     ClearHelpArea(HilfeFlaeche);
-    if (Settings.Vorschau) DrawPreview();
+    if (Settings.Vorschau) DrawPreview(Cycle.NextIndex);
+}
+
+void TSpielFlaeche_Form::ShowErrorCells() {
+    Fehler_Ausgabe();
 }
 
 void TSpielFlaeche_Form::mFehlerClick() {

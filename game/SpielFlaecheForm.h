@@ -1,14 +1,10 @@
-// The main window: owns the game settings, the fall timer, the pit and the piece, the status
-// panels and the menus, and runs the game cycle.
+// The main window: its widgets, menus, layout and real timer. The rules of the game live in
+// the game cycle it owns; the window forwards its events to it and shows what it asks for.
 #pragma once
 
-#include "game/CounterLabel.h"
-#include "game/FallTimer.h"
 #include "game/PaintBox.h"
 #include "game/Sound.h"
-#include "model/GameSettings.h"
-#include "model/Random.h"
-#include "model/Stein.h"
+#include "model/GameCycle.h"
 #include "model/TickClock.h"
 #include "render/Projektion.h"
 #include "render/SpielFlaeche.h"
@@ -19,6 +15,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -35,36 +32,33 @@ struct TFormEnvironment {
     TPauseForm* PauseForm = nullptr; // none: the window makes its own
 };
 
-class TSpielFlaeche_Form : public QMainWindow {
+class TSpielFlaeche_Form : public QMainWindow, public IGameHost {
     Q_OBJECT
 public:
     explicit TSpielFlaeche_Form(const TFormEnvironment& env = {}, QWidget* parent = nullptr);
     ~TSpielFlaeche_Form() override;
 
-    // ---- settings (the fields every part of the game reads) ----
-    TGameSettings Settings;
+private:
+    std::unique_ptr<TSystemTickClock> OwnClock; // the system clock unless one is given
+
+public:
+    // ---- the game: settings, status numbers, timer state, pit and piece ----
+    TGameCycle Cycle;
+    TGameSettings& Settings = Cycle.Settings; // every part of the window reads them here
     QString ProgramDir;
     bool Closing = false;
-
-    // ---- game cycle state ----
-    int32_t NextIndex = 0;
-    uint32_t TickStart = 0;
-    bool GameStarted = false;
-    bool AssistedGame = false;
-    TFallTimer Timer1;
-    TTickClock* Clock = nullptr;
-    TRandom Random;
+    QTimer Timer1; // follows the cycle's fall timer
+    TTickClock& Clock;
 
     // ---- modules that live for the whole run ----
     TProjektion Projektion;
-    TStein Stein;
     TSteinView SteinView;
 
     // ---- components ----
     QWidget* Client = nullptr;     // the window's client area
     QWidget* ScrollBox1 = nullptr; // left column
     QFrame* LevelPanel = nullptr;
-    TCounterLabel* Level_ = nullptr;
+    QLabel* Level_ = nullptr;
     QFrame* TiefenZeigerPanel = nullptr;
     std::array<QFrame*, 19> DepthPanels{}; // T1..T18 at 1..18
     TSpielFlaeche* SpielFlaeche = nullptr;
@@ -73,19 +67,19 @@ public:
     QFrame* Panel9 = nullptr;
     QFrame* PunktePanel = nullptr;
     QLabel* PunkteText = nullptr;
-    TCounterLabel* Punkte = nullptr;
+    QLabel* Punkte = nullptr;
     QFrame* Panel6 = nullptr;
     QFrame* SteinPanel = nullptr;
     QLabel* SteineText = nullptr;
-    TCounterLabel* Steine = nullptr;
+    QLabel* Steine = nullptr;
     QFrame* Panel7 = nullptr;
     QFrame* ReihenPanel = nullptr;
     QLabel* ReihenText = nullptr;
-    TCounterLabel* Reihen = nullptr;
+    QLabel* Reihen = nullptr;
     QFrame* Panel8 = nullptr;
     QFrame* RekordPanel = nullptr;
     QLabel* RekordText = nullptr;
-    TCounterLabel* Rekord = nullptr;
+    QLabel* Rekord = nullptr;
     QFrame* Panel5 = nullptr;
     QFrame* HilfePanel = nullptr;
     TPaintBox* HilfeFlaeche = nullptr;
@@ -138,46 +132,36 @@ public:
     int Design(int designPixels) const;
     double DesignScale = 1.0; // the screen's logical dpi / 120
 
-    // ---- game cycle (GameCycle.cpp) ----
-    void NewGame();
-    // Rebuilds the pit with its scenario and resets the status numbers.
-    void ResetCounters();
-    // Places the piece chosen in advance, chooses the next, arms the timer or ends the game.
-    void NextPiece();
-    // One tick of the fall timer; also forced by a typed character after a long interval.
+    // ---- the game's events, forwarded to the cycle (GameEvents.cpp) ----
+    // One tick of the fall timer.
     void Timer1Timer();
-    // Settles the piece, clears and scores full layers, updates panels and level.
-    void PieceLanded();
-    void TogglePause();
-    // The resume check: a closed pause window lets the game go on when we are active again.
+    // Keys by virtual-key code and by character, as the key preview hands them over.
+    void FormKeyDown(uint16_t key);
+    void FormKeyPress(char16_t key);
+    // The resume check when this window (or the detached one) becomes active.
     void FormActivate();
-    // Holds the game while a modal window is open; show() returns whether it started a game.
-    template <class Show> void RunModal(Show show);
     // The About window, held like every modal window.
     void Informieren();
-    // Draws a piece index of the current set that fits the pit's cross-section.
-    int32_t ChoosePiece();
-    static int32_t FallInterval(int32_t level);
 
-    // ---- scoring (Scoring.cpp) ----
-    static void SetCounter(TCounterLabel* label, int32_t n);
-    void AddScore(int32_t layers);
-    void CheckLevelUp();
-    static int32_t LayerPoints(int32_t layers);
-
-    // ---- sound cues (GameCycle.cpp) ----
-    void PlayCue(uint16_t n);
+    // ---- what the cycle asks of the window (GameHost.cpp) ----
+    void TimerChanged(bool running, int32_t intervalMs) override;
+    void PitRebuilt() override;
+    void RenderPit() override;
+    void ShowCounter(TCounter counter, int32_t n) override;
+    void ShowPitSize(int32_t breite, int32_t hoehe, int32_t tiefe) override;
+    void ShowGameOver(bool shown) override;
+    void ShowPaused(bool paused) override;
+    void ShowDepthGauge(int32_t bars) override;
+    void DrawPreview(int32_t pieceIndex) override;
+    void ShowErrorCells() override;
+    void RefreshHelpArea() override;
+    void PlayCueFile(const std::string& fileName) override;
+    void LoadHighscoreTable(int32_t breite, int32_t hoehe, int32_t tiefe,
+                            int32_t blockSet) override;
+    int32_t TopScore() override;
+    int32_t LowestScore() override;
+    void EnterHighscore(int32_t score) override;
     ISoundPlayer* Sound = nullptr;
-
-    // ---- keyboard (KeyControl.cpp) ----
-    // By virtual-key code: shifts, sink, drop, F2, F6.
-    void FormKeyDown(uint16_t key);
-    // By character: turns, pause, then the catch-up of the fall timer.
-    void FormKeyPress(char16_t key);
-    // Space: the piece to the bottom at once, landing at the first tick 385 ms later.
-    void HardDrop();
-    // After every character: one forced fall step when a whole interval has gone unticked.
-    void CatchUpFallTimer();
 
     // ---- menus and settings (Menus.cpp) ----
     // Setters store a changed value (a game setting then starts a new game); same value: nothing.
@@ -215,16 +199,10 @@ public:
     void NeuClick();
 
     // ---- side displays (SideDisplays.cpp) ----
-    // Shows one bar per layer of the stack, bar 1 lowest, and hides the rest.
-    void ShowDepthGauge();
-    // The piece NextIndex as a white wireframe in the help area.
-    void DrawPreview();
     // The red frame and grid of the error display, cells black.
     void DrawErrorGrid();
     // The error display's cells: each column's covered hole in its depth colour.
     void Fehler_Ausgabe();
-    // A new game's help area: the error display, else black with the preview if it is on.
-    void RefreshHelpArea();
     // "Fehleranzeige": toggles the error display; on switches the preview off.
     void mFehlerClick();
     // "Vorschau": toggles the preview; on switches the error display off.
@@ -249,14 +227,5 @@ protected:
 private:
     void BuildComponents();
     void BuildMenus();
-    std::unique_ptr<TSystemTickClock> OwnClock;
     TSilentPlayer Silence;
 };
-
-template <class Show> void TSpielFlaeche_Form::RunModal(Show show) {
-    const bool wasRunning = Timer1.Enabled();
-    Timer1.SetEnabled(false);
-    const bool startedGame = show();
-    if (!startedGame) Timer1.SetEnabled(wasRunning);
-    if (Timer1.Enabled()) TickStart = Clock->GetTickCount();
-}

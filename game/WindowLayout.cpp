@@ -90,7 +90,7 @@ void TSpielFlaeche_Form::FormResize() {
     PlaceColumns();
     SpielFlaeche->Render();
     SpielFlaeche->Present();
-    if (Timer1.Enabled()) Stein.Draw();
+    if (Cycle.Timer1.Enabled()) Cycle.Stein.Draw();
 }
 
 void TSpielFlaeche_Form::PlaceColumns() {
@@ -131,7 +131,7 @@ void TSpielFlaeche_Form::PlaceColumns() {
 
 void TSpielFlaeche_Form::FormPaint() {
     SpielFlaeche->Present();
-    if (Timer1.Enabled()) Stein.Draw();
+    if (Cycle.Timer1.Enabled()) Cycle.Stein.Draw();
 }
 
 void TSpielFlaeche_Form::resizeEvent(QResizeEvent* event) {

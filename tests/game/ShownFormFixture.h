@@ -25,9 +25,9 @@ protected:
 
     // A single cube falling freely at (x, y, 1) of an empty pit.
     void FallingCubeAt(int x, int y) {
-        F().NewGame();
+        C().NewGame();
         Pit().Clear();
         PlaceShape(0);
-        ASSERT_TRUE(F().Stein.TryMove(x - 1, y - 1, 0));
+        ASSERT_TRUE(C().Stein.TryMove(x - 1, y - 1, 0));
     }
 };

@@ -21,8 +21,8 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
         ASSERT_EQ(CountPixels(Pit().Picture, Pit().DepthColours[depth]), 0) << depth;
 
     QTest::keyClick(Form.get(), Qt::Key_F2);
-    ASSERT_TRUE(F().GameStarted);
-    ASSERT_TRUE(F().Timer1.Enabled());
+    ASSERT_TRUE(C().GameStarted);
+    ASSERT_TRUE(C().Timer1.Enabled());
     QTest::keyClick(Form.get(), Qt::Key_Right);
     QTest::keyClick(Form.get(), Qt::Key_Up);
     QTest::keyClick(Form.get(), 'a');
@@ -30,9 +30,9 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     EXPECT_GT(CountPixels(Pit().Screen, ColourWhite), 0) << "the falling piece's wireframe";
     EXPECT_EQ(CountPixels(Pit().Picture, ColourWhite), 0);
 
-    const int cubes = F().Stein.HighCube() + 1;
+    const int cubes = C().Stein.HighCube() + 1;
     QTest::keyClick(Form.get(), Qt::Key_Space);
-    ASSERT_EQ(F().Timer1.Interval(), 385);
+    ASSERT_EQ(C().Timer1.Interval(), 385);
     EXPECT_EQ(F().Steine->text(), "0");
 
     Clock.Advance(385);
@@ -49,17 +49,17 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     EXPECT_EQ(F().Punkte->text(), QString::number(cubes * 6 * (5 + 12 + 1 - 0)));
     EXPECT_EQ(F().Reihen->text(), "0");
     EXPECT_EQ(F().Level_->text(), "5");
-    EXPECT_TRUE(F().Timer1.Enabled()) << "the next piece falls";
+    EXPECT_TRUE(C().Timer1.Enabled()) << "the next piece falls";
 }
 
 TEST_F(ShownFormTest, PIntoTheWindowPausesAndAgainResumes) {
     QTest::keyClick(Form.get(), Qt::Key_F2);
     QTest::keyClick(Form.get(), 'p');
     EXPECT_TRUE(F().Pause1->isChecked());
-    EXPECT_FALSE(F().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1.Enabled());
     QTest::keyClick(Form.get(), 'p');
     EXPECT_FALSE(F().Pause1->isChecked());
-    EXPECT_TRUE(F().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 } // namespace

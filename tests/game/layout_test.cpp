@@ -84,7 +84,7 @@ TEST_F(ShownFormTest, ColumnsStandLeftToRightWithThePitSquareBetween) {
 TEST_F(ShownFormTest, TallPitIsCentredInItsSquare) {
     F().Settings.Breite = 3;
     F().Settings.Hoehe = 6;
-    F().NewGame();
+    C().NewGame();
     ResizeClient(835, 594);
     EXPECT_EQ(F().SpielFlaeche->geometry(), QRect(41 + (594 - 297) / 2, 0, 297, 594));
     EXPECT_EQ(F().ScrollBox2->x(), 41 + 594);
@@ -104,7 +104,7 @@ TEST_F(ShownFormTest, ResizeDuringAGameShowsThePitAtTheNewSizeWithThePieceOverIt
 
 TEST_F(ShownFormTest, ResizeOfAPausedGameShowsThePitOnly) {
     FallingCubeAt(3, 3);
-    F().TogglePause();
+    C().TogglePause();
     ResizeClient(900, 640);
     EXPECT_EQ(F().SpielFlaeche->Picture.size(), F().SpielFlaeche->DeviceSize());
     EXPECT_EQ(F().SpielFlaeche->Screen, F().SpielFlaeche->Picture);
@@ -142,7 +142,7 @@ class ExposedWindow : public ShownFormTest, public ::testing::WithParamInterface
 
 TEST_P(ExposedWindow, ShowsThePitAndThePieceOnlyWhileTheGameRuns) {
     FallingCubeAt(3, 3);
-    if (GetParam().paused) F().TogglePause();
+    if (GetParam().paused) C().TogglePause();
     F().SpielFlaeche->Present(); // the piece is gone from the screen
     F().SpielFlaeche->Screen.fill(Qt::blue);
     QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), Form->size())));

@@ -323,36 +323,36 @@ class ChoiceGameTest : public FormTest, public testing::WithParamInterface<TChoi
 TEST_P(ChoiceGameTest, CheckedItemStartsNoGame) {
     const TChoice c = ChoiceNamed(F(), GetParam().Setting);
     ItemOf(c, GetParam().Menu, c.Value)->trigger();
-    EXPECT_FALSE(F().GameStarted);
-    EXPECT_FALSE(F().Timer1.Enabled());
+    EXPECT_FALSE(C().GameStarted);
+    EXPECT_FALSE(C().Timer1.Enabled());
     ExpectChecksShowSettings(F());
 }
 
 TEST_P(ChoiceGameTest, CheckedItemLeavesARunningGameAlone) {
-    F().NewGame();
-    TSpielFlaeche_Form::SetCounter(F().Punkte, 777);
+    C().NewGame();
+    C().SetCounter(TCounter::Punkte, 777);
     const TChoice c = ChoiceNamed(F(), GetParam().Setting);
     ItemOf(c, GetParam().Menu, c.Value)->trigger();
-    EXPECT_EQ(F().Punkte->Tag, 777);
-    EXPECT_TRUE(F().Timer1.Enabled());
+    EXPECT_EQ(C().Punkte, 777);
+    EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 TEST_P(ChoiceGameTest, AnyOtherValueAbandonsTheGameAndStartsANewOne) {
-    F().NewGame();
-    TSpielFlaeche_Form::SetCounter(F().Punkte, 777);
+    C().NewGame();
+    C().SetCounter(TCounter::Punkte, 777);
     const TChoice c = ChoiceNamed(F(), GetParam().Setting);
     const int other = c.First + (c.Value - c.First + 1) % static_cast<int>(c.Main.size());
     ItemOf(c, GetParam().Menu, other)->trigger();
     EXPECT_EQ(ChoiceNamed(F(), GetParam().Setting).Value, other);
-    EXPECT_EQ(F().Punkte->Tag, 0);
-    EXPECT_TRUE(F().GameStarted);
+    EXPECT_EQ(C().Punkte, 0);
+    EXPECT_TRUE(C().GameStarted);
 }
 
 TEST_P(ChoiceGameTest, OtherValueStartsTheFirstGameFromIdle) {
     const TChoice c = ChoiceNamed(F(), GetParam().Setting);
     const int other = c.First + (c.Value - c.First + 1) % static_cast<int>(c.Main.size());
     ItemOf(c, GetParam().Menu, other)->trigger();
-    EXPECT_TRUE(F().GameStarted);
+    EXPECT_TRUE(C().GameStarted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -382,9 +382,9 @@ TEST_F(FormTest, SettersCalledWithTheCurrentValueStartNoGame) {
     F().SetBlockSet(s.BlockSet);
     F().SetSchwierigkeit(s.Schwierigkeit);
     F().SetSzenario(s.Szenario);
-    EXPECT_FALSE(F().GameStarted);
+    EXPECT_FALSE(C().GameStarted);
     F().SetTiefe(s.Tiefe + 1);
-    EXPECT_TRUE(F().GameStarted);
+    EXPECT_TRUE(C().GameStarted);
 }
 
 // ---- the difficulty rule ----
@@ -423,7 +423,9 @@ TEST_F(FormTest, StartUpAppliesTheDifficultyRule) {
     EXPECT_EQ(EnabledTags(F().PopSchwierigkeit), Range(0, 7));
 }
 
-TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyThePit) {
+// A difficulty whose item the new depth disables keeps its value, but the pit is filled only
+// as far as the highest difficulty the menus offer, so that a game can still start.
+TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyWhatTheMenusOffer) {
     // Gitter: a known number of cells in every filled layer of a 5 x 5 pit.
     F().MainSzenario[5]->trigger();
     F().MainTiefe[18 - 6]->trigger();
@@ -439,23 +441,33 @@ TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyThePit) {
     EXPECT_EQ(EnabledTags(F().PopSchwierigkeit), Range(0, 1));
     EXPECT_EQ(CheckedTags(F().MainSchwierigkeit), std::vector<int>{13});
     EXPECT_EQ(CheckedTags(F().PopSchwierigkeit), std::vector<int>{13});
-    // The new game's pit: the whole depth filled, nothing outside it.
+    // The new game's pit: one layer, the highest difficulty offered; the game runs and the
+    // gauge shows that layer.
     EXPECT_EQ(Pit().Tiefe, 6);
     EXPECT_TRUE(Pit().InvariantHolds());
-    for (int z = 1; z <= 6; ++z) EXPECT_EQ(Pit().LayerCount[z], 12) << "layer " << z;
+    for (int z = 1; z <= 5; ++z) EXPECT_EQ(Pit().LayerCount[z], 0) << "layer " << z;
+    EXPECT_EQ(Pit().LayerCount[6], 12);
     for (int z = 7; z <= MaxTiefe; ++z) EXPECT_EQ(Pit().LayerCount[z], 0) << "layer " << z;
+    EXPECT_FALSE(C().GameOver);
+    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_FALSE(F().DepthPanels[1]->isHidden());
+    EXPECT_TRUE(F().DepthPanels[2]->isHidden());
 
-    F().MainSet[1]->trigger(); // medium set
+    F().MainSet[1]->trigger(); // medium set: up to three layers
     EXPECT_EQ(EnabledTags(F().MainSchwierigkeit), Range(0, 3));
     EXPECT_EQ(EnabledTags(F().PopSchwierigkeit), Range(0, 3));
     EXPECT_EQ(F().Settings.Schwierigkeit, 13);
     EXPECT_EQ(CheckedTags(F().PopSchwierigkeit), std::vector<int>{13});
     EXPECT_TRUE(Pit().InvariantHolds());
+    for (int z = 1; z <= 3; ++z) EXPECT_EQ(Pit().LayerCount[z], 0) << "layer " << z;
+    for (int z = 4; z <= 6; ++z) EXPECT_EQ(Pit().LayerCount[z], 12) << "layer " << z;
+    EXPECT_FALSE(F().DepthPanels[3]->isHidden());
+    EXPECT_TRUE(F().DepthPanels[4]->isHidden());
 }
 
 TEST_F(FormTest, DisabledDifficultyItemCannotBeChosen) {
     F().MainTiefe[0]->trigger(); // depth 6, hard set: 2 and up disabled
-    F().Timer1.SetEnabled(false);
+    C().Timer1.SetEnabled(false);
     F().MainSchwierigkeit[5]->trigger();
     EXPECT_EQ(F().Settings.Schwierigkeit, 0);
     EXPECT_EQ(CheckedTags(F().MainSchwierigkeit), std::vector<int>{0});
@@ -473,9 +485,9 @@ class OptionSwitchTest : public FormTest, public testing::WithParamInterface<TSw
 
 TEST_P(OptionSwitchTest, InvertsItsCheckMarkAndOptionWithoutANewGame) {
     QAction* item = F().*GetParam().Item;
-    F().NewGame();
-    TSpielFlaeche_Form::SetCounter(F().Punkte, 777);
-    const int interval = F().Timer1.Interval();
+    C().NewGame();
+    C().SetCounter(TCounter::Punkte, 777);
+    const int interval = C().Timer1.Interval();
     const bool before = F().Settings.*GetParam().Option;
     ASSERT_EQ(item->isChecked(), before);
 
@@ -486,9 +498,9 @@ TEST_P(OptionSwitchTest, InvertsItsCheckMarkAndOptionWithoutANewGame) {
     EXPECT_EQ(F().Settings.*GetParam().Option, before);
     EXPECT_EQ(item->isChecked(), before);
 
-    EXPECT_EQ(F().Punkte->Tag, 777);
-    EXPECT_TRUE(F().Timer1.Enabled());
-    EXPECT_EQ(F().Timer1.Interval(), interval);
+    EXPECT_EQ(C().Punkte, 777);
+    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_EQ(C().Timer1.Interval(), interval);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -503,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<TSwitchCase>);
 
 TEST_F(FormTest, FarbverlaufSwitchesOnlyThePitGradient) {
-    F().NewGame();
+    C().NewGame();
     const TGameSettings before = F().Settings;
     EXPECT_FALSE(Pit().Gradient);
     F().FarbVerlauf->trigger();
@@ -514,7 +526,7 @@ TEST_F(FormTest, FarbverlaufSwitchesOnlyThePitGradient) {
     EXPECT_FALSE(Pit().Gradient);
     EXPECT_EQ(F().Settings.Wertung, before.Wertung);
     EXPECT_EQ(F().Settings.Animation, before.Animation);
-    EXPECT_TRUE(F().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 TEST_F(FormTest, PreviewOnFromTheMenuSwitchesTheErrorDisplayOff) {
@@ -553,34 +565,34 @@ TEST_F(FormTest, SwitchingEitherDisplayOffLeavesTheOtherOff) {
 // ---- game commands ----
 
 TEST_F(FormTest, PauseFromEitherMenuFlipsThePauseStateOncePerChoice) {
-    F().NewGame();
+    C().NewGame();
     F().Pause1->trigger();
     EXPECT_TRUE(F().Pause1->isChecked());
-    EXPECT_FALSE(F().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1.Enabled());
     F().Pause2->trigger();
     EXPECT_FALSE(F().Pause1->isChecked());
-    EXPECT_TRUE(F().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1.Enabled());
     F().Pause2->trigger();
     EXPECT_TRUE(F().Pause1->isChecked());
     F().Pause1->trigger();
     EXPECT_FALSE(F().Pause1->isChecked());
-    EXPECT_TRUE(F().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 TEST_F(FormTest, PauseFromTheMenuBeforeAGameLeavesItUnchecked) {
     F().Pause1->trigger();
     EXPECT_FALSE(F().Pause1->isChecked());
-    EXPECT_FALSE(F().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1.Enabled());
 }
 
 TEST_F(FormTest, NeuAndNeuesSpielStartAGame) {
     F().Neu->trigger();
-    EXPECT_TRUE(F().GameStarted);
-    EXPECT_TRUE(F().Timer1.Enabled());
-    TSpielFlaeche_Form::SetCounter(F().Punkte, 777);
+    EXPECT_TRUE(C().GameStarted);
+    EXPECT_TRUE(C().Timer1.Enabled());
+    C().SetCounter(TCounter::Punkte, 777);
     F().NeuesSpiel1->trigger();
-    EXPECT_EQ(F().Punkte->Tag, 0);
-    EXPECT_TRUE(F().Timer1.Enabled());
+    EXPECT_EQ(C().Punkte, 0);
+    EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 } // namespace

@@ -57,7 +57,7 @@ protected:
     // An empty pit of the given depth with a game running in it.
     void EmptyPit(int tiefe) {
         F().SetTiefe(tiefe);
-        if (!F().GameStarted) F().NewGame();
+        if (!C().GameStarted) C().NewGame();
         Pit().Clear();
     }
 };
@@ -75,7 +75,7 @@ TEST_P(DepthGaugeCaseTest, ShowsOneBarPerLayerOfTheStack) {
     const TGaugeCase& c = GetParam();
     EmptyPit(c.Tiefe);
     for (int z : c.Layers) Pit().Occupy(1, 1, z);
-    F().ShowDepthGauge();
+    F().ShowDepthGauge(C().Stein.StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, c.Bars));
     ExpectOneColumnFromTheBottom(F());
 }
@@ -95,11 +95,11 @@ TEST_F(DepthGaugeTest, ClearingFullLayersHidesTheTopBarsAgain) {
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 18);
     for (int z = 1; z <= 17; ++z) Pit().Occupy(2, 2, z);
-    F().ShowDepthGauge();
+    F().ShowDepthGauge(C().Stein.StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 18));
 
-    EXPECT_EQ(F().Stein.ClearFullLayers(), 1);
-    F().ShowDepthGauge();
+    EXPECT_EQ(C().Stein.ClearFullLayers(), 1);
+    F().ShowDepthGauge(C().Stein.StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 17));
     ExpectOneColumnFromTheBottom(F());
 }
@@ -156,14 +156,14 @@ protected:
 };
 
 TEST_F(HelpAreaTest, HelpAreaPictureHasThePaintBoxSize) {
-    F().NewGame();
+    C().NewGame();
     EXPECT_EQ(Image().size(), F().HilfeFlaeche->size());
     EXPECT_TRUE(AllBlack(Image()));
 }
 
 TEST_F(HelpAreaTest, NewGameWithEmptyPitAndErrorDisplayShowsTheGridWithBlackCells) {
     F().mFehlerHilfe->trigger();
-    F().NewGame();
+    C().NewGame();
     EXPECT_EQ(At(Image(), 1, 1), ColourRed);
     EXPECT_GT(CountColour(Image(), ColourRed), 0);
     for (int x = 1; x <= 5; ++x)
@@ -172,7 +172,7 @@ TEST_F(HelpAreaTest, NewGameWithEmptyPitAndErrorDisplayShowsTheGridWithBlackCell
 }
 
 TEST_F(HelpAreaTest, ErrorDisplaySwitchedOnShowsTheEmptyGridUntilTheNextLanding) {
-    F().NewGame();
+    C().NewGame();
     Pit().Clear();
     Pit().Occupy(1, 1, 12);
     Pit().Occupy(1, 1, 11);
@@ -207,7 +207,7 @@ TEST_F(HelpAreaTest, ErrorDisplaySwitchedOffLeavesTheAreaBlack) {
 
 TEST_F(HelpAreaTest, PreviewSwitchedOnLeavesTheAreaBlackUntilTheNextPiece) {
     F().mFehlerHilfe->trigger();
-    F().NewGame();
+    C().NewGame();
     F().mVorschauen->trigger();
     EXPECT_TRUE(AllBlack(Image()));
     PlaceShape(3);
@@ -216,12 +216,12 @@ TEST_F(HelpAreaTest, PreviewSwitchedOnLeavesTheAreaBlackUntilTheNextPiece) {
 
 TEST_F(HelpAreaTest, PreviewShowsThePieceChosenInAdvance) {
     F().mVorschauen->trigger();
-    F().NewGame();
+    C().NewGame();
     // The picture of the piece NextIndex, drawn on an area of the same size.
     QImage expected(Image().size(), QImage::Format_RGB32);
     TCanvas canvas(expected);
     TPieceShape shape;
-    TDaten::Hole_Daten(static_cast<uint8_t>(F().NextIndex), shape);
+    TDaten::Hole_Daten(static_cast<uint8_t>(C().NextIndex), shape);
     SideDisplay::DrawPreview(canvas, shape, 5, 5);
     EXPECT_EQ(Image(), expected);
     EXPECT_GT(CountColour(Image(), ColourWhite), 0);
@@ -238,7 +238,7 @@ TEST_F(HelpAreaTest, WithBothDisplaysOnTheNewGameGivesTheAreaToTheErrorDisplay) 
 TEST_F(HelpAreaTest, NewGameWithPreviewOffClearsTheArea) {
     F().DrawErrorGrid();
     ASSERT_FALSE(AllBlack(Image()));
-    F().NewGame();
+    C().NewGame();
     EXPECT_TRUE(AllBlack(Image()));
 }
 

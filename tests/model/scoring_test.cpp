@@ -1,8 +1,6 @@
 // Scoring: the points of a landing (piece, layers, empty-pit bonus, the divisor of an assisted
 // game), the status labels, and the rise of the level with the cubes placed.
-#include "FormFixture.h"
-
-#include <QFile>
+#include "CycleFixture.h"
 
 #include <climits>
 
@@ -18,23 +16,23 @@ int ShapeWithCubes(int cubes) {
     return -1;
 }
 
-class ScoringTest : public FormTest {
+class ScoringTest : public CycleTest {
 protected:
     // The 4-cube piece resting on the floor of an otherwise empty pit, not yet settled.
     void FourCubesOnTheFloor() {
         const int n = ShapeWithCubes(4);
         ASSERT_GE(n, 0);
         Pit().Clear();
-        F().Stein.Init(&Pit(), n, 2, 2, 0);
-        ASSERT_TRUE(F().Stein.TryMove(0, 0, 1));
-        while (F().Stein.TryMove(0, 0, 1)) {
+        C().Stein.Init(&Pit(), n, 2, 2, 0);
+        ASSERT_TRUE(C().Stein.TryMove(0, 0, 1));
+        while (C().Stein.TryMove(0, 0, 1)) {
         }
     }
 
     bool PieceCell(int x, int y, int z) const {
-        for (int i = 0; i <= Form->Stein.HighCube(); ++i) {
+        for (int i = 0; i <= Cycle.Stein.HighCube(); ++i) {
             int32_t cx, cy, cz;
-            Form->Stein.CubeCell(Form->Stein.Shape.Cubes[i], cx, cy, cz);
+            Cycle.Stein.CubeCell(Cycle.Stein.Shape.Cubes[i], cx, cy, cz);
             if (cx == x && cy == y && cz == z) return true;
         }
         return false;
@@ -64,8 +62,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         FillAroundThePiece(12);
         OneCubeThatStays();
-        F().Timer1.Tag = 8;
-        F().PieceLanded();
+        C().Timer1.Tag = 8;
+        C().PieceLanded();
     }
 };
 
@@ -74,37 +72,35 @@ constexpr int32_t ExamplePiecePoints = 240;
 constexpr int32_t ExampleLayerPoints = 1134;
 
 TEST_F(ScoringTest, DefaultGameLandingThatCompletesOneLayerEarns1374) {
-    F().NewGame();
+    C().NewGame();
     LandTheExamplePiece();
-    EXPECT_EQ(F().Punkte->Tag, 1374);
-    EXPECT_EQ(F().Punkte->text(), "1374");
-    EXPECT_EQ(F().Reihen->Tag, 1);
-    EXPECT_EQ(F().Steine->Tag, 4);
-    EXPECT_FALSE(F().Stein.PitEmpty());
+    EXPECT_EQ(C().Punkte, 1374);
+    EXPECT_EQ(Host.Shown[TCounter::Punkte], 1374);
+    EXPECT_EQ(C().Reihen, 1);
+    EXPECT_EQ(C().Steine, 4);
+    EXPECT_FALSE(C().Stein.PitEmpty());
 }
 
 TEST_F(ScoringTest, TheSameLandingInAGameBegunWithThePreviewEarns458) {
-    F().Settings.Vorschau = true;
-    F().NewGame();
+    C().Settings.Vorschau = true;
+    C().NewGame();
     LandTheExamplePiece();
-    EXPECT_EQ(F().Punkte->Tag, 458);
+    EXPECT_EQ(C().Punkte, 458);
 }
 
 TEST_F(ScoringTest, SwitchingThePreviewOnDuringAGameKeepsTheDivisor) {
-    F().NewGame();
-    F().SetVorschau(true);
-    ASSERT_TRUE(F().Settings.Vorschau);
+    C().NewGame();
+    C().Settings.Vorschau = true; // as the switch does
     LandTheExamplePiece();
-    EXPECT_EQ(F().Punkte->Tag, 1374);
+    EXPECT_EQ(C().Punkte, 1374);
 }
 
 TEST_F(ScoringTest, SwitchingTheErrorDisplayOffDuringAnAssistedGameKeepsTheDivisor) {
-    F().Settings.FehlerAnzeige = true;
-    F().NewGame();
-    F().SetFehlerAnzeige(false);
-    ASSERT_FALSE(F().Settings.FehlerAnzeige);
+    C().Settings.FehlerAnzeige = true;
+    C().NewGame();
+    C().Settings.FehlerAnzeige = false; // as the switch does
     LandTheExamplePiece();
-    EXPECT_EQ(F().Punkte->Tag, 458);
+    EXPECT_EQ(C().Punkte, 458);
 }
 
 struct LayerCase {
@@ -119,13 +115,13 @@ class LayerFactors : public ScoringTest, public ::testing::WithParamInterface<La
 
 TEST_P(LayerFactors, MultiplyTheOneLayerPoints) {
     const LayerCase& c = GetParam();
-    F().NewGame();
+    C().NewGame();
     FourCubesOnTheFloor();
     ASSERT_FALSE(HasFatalFailure());
     OneCubeThatStays(); // the pit is not empty: no bonus
-    F().Timer1.Tag = 8;
-    F().AddScore(c.layers);
-    EXPECT_EQ(F().Punkte->Tag, ExamplePiecePoints + c.factor * ExampleLayerPoints);
+    C().Timer1.Tag = 8;
+    C().AddScore(c.layers);
+    EXPECT_EQ(C().Punkte, ExamplePiecePoints + c.factor * ExampleLayerPoints);
 }
 
 // More than five layers at once earn what five earn.
@@ -137,19 +133,19 @@ INSTANTIATE_TEST_SUITE_P(Layers, LayerFactors,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ScoringTest, SixLayersAlreadyFullClearedByOneLandingEarnWhatFiveEarn) {
-    F().NewGame();
+    C().NewGame();
     Pit().Clear();
     for (int z = 7; z <= 12; ++z)
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, z);
-    F().Stein.Init(&Pit(), ShapeWithCubes(4), 2, 2, 0);
-    ASSERT_TRUE(F().Stein.TryMove(0, 0, 1));
-    while (F().Stein.TryMove(0, 0, 1)) {
+    C().Stein.Init(&Pit(), ShapeWithCubes(4), 2, 2, 0);
+    ASSERT_TRUE(C().Stein.TryMove(0, 0, 1));
+    while (C().Stein.TryMove(0, 0, 1)) {
     }
-    F().Timer1.Tag = 0;
-    F().PieceLanded();
-    EXPECT_EQ(F().Reihen->Tag, 6);
-    EXPECT_EQ(F().Punkte->Tag, 4 * 6 * (5 + 12 + 1) + 24 * ExampleLayerPoints);
+    C().Timer1.Tag = 0;
+    C().PieceLanded();
+    EXPECT_EQ(C().Reihen, 6);
+    EXPECT_EQ(C().Punkte, 4 * 6 * (5 + 12 + 1) + 24 * ExampleLayerPoints);
 }
 
 struct BonusCase {
@@ -164,14 +160,14 @@ class EmptyPitBonus : public ScoringTest, public ::testing::WithParamInterface<B
 
 TEST_P(EmptyPitBonus, IsAddedBeforeTheDivision) {
     const BonusCase& c = GetParam();
-    F().Settings.Vorschau = c.assisted;
-    F().NewGame();
+    C().Settings.Vorschau = c.assisted;
+    C().NewGame();
     FourCubesOnTheFloor(); // nothing settled: the pit is empty after the landing
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(F().Stein.PitEmpty());
-    F().Timer1.Tag = 8;
-    F().AddScore(1);
-    EXPECT_EQ(F().Punkte->Tag, c.points);
+    ASSERT_TRUE(C().Stein.PitEmpty());
+    C().Timer1.Tag = 8;
+    C().AddScore(1);
+    EXPECT_EQ(C().Punkte, c.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, EmptyPitBonus,
@@ -180,65 +176,27 @@ INSTANTIATE_TEST_SUITE_P(Games, EmptyPitBonus,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ScoringTest, PointsAddUpOverLandings) {
-    F().NewGame();
-    F().SetCounter(F().Punkte, 1000);
+    C().NewGame();
+    C().SetCounter(TCounter::Punkte, 1000);
     LandTheExamplePiece();
-    EXPECT_EQ(F().Punkte->Tag, 2374);
+    EXPECT_EQ(C().Punkte, 2374);
 }
 
 TEST_F(ScoringTest, NewGameShowsTheCountersFromScratch) {
-    F().NewGame();
+    C().NewGame();
     LandTheExamplePiece();
-    F().Settings.StartLevel = 2;
-    F().NewGame();
-    EXPECT_EQ(F().Punkte->text(), "0");
-    EXPECT_EQ(F().Steine->text(), "0");
-    EXPECT_EQ(F().Reihen->text(), "0");
-    EXPECT_EQ(F().Level_->text(), "2");
-    EXPECT_EQ(F().Rekord->text(), "0"); // the empty table
+    C().Settings.StartLevel = 2;
+    C().NewGame();
+    EXPECT_EQ(Host.Shown[TCounter::Punkte], 0);
+    EXPECT_EQ(Host.Shown[TCounter::Steine], 0);
+    EXPECT_EQ(Host.Shown[TCounter::Reihen], 0);
+    EXPECT_EQ(Host.Shown[TCounter::Level], 2);
+    EXPECT_EQ(Host.Shown[TCounter::Rekord], 0); // the empty table
 }
-
-struct CounterCase {
-    const char* name;
-    int32_t n;
-    const char* caption;
-
-    friend void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class CounterCaptions : public FormTest, public ::testing::WithParamInterface<CounterCase> {};
-
-TEST_P(CounterCaptions, ShowTheNumberInDecimalWithoutGrouping) {
-    const CounterCase& c = GetParam();
-    F().SetCounter(F().Steine, c.n);
-    EXPECT_EQ(F().Steine->Tag, c.n);
-    EXPECT_EQ(F().Steine->text(), QString::fromLatin1(c.caption));
-}
-
-INSTANTIATE_TEST_SUITE_P(Numbers, CounterCaptions,
-                         ::testing::Values(CounterCase{"Zero", 0, "0"},
-                                           CounterCase{"Thousands", 1234567, "1234567"},
-                                           CounterCase{"Negative", -42, "-42"},
-                                           CounterCase{"Smallest", INT32_MIN, "-2147483648"}),
-                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- the level ----
 
-class LevelTest : public FormTest {
-protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        ASSERT_TRUE(Cues.isValid());
-        Old = QDir::currentPath();
-        QDir::setCurrent(Cues.path());
-        QFile cue("Level.mid");
-        ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
-    }
-    void TearDown() override { QDir::setCurrent(Old); }
-
-    QTemporaryDir Cues;
-    QString Old;
-};
+using LevelTest = CycleTest;
 
 struct LevelCase {
     const char* name;
@@ -253,12 +211,13 @@ class LevelThresholds : public LevelTest, public ::testing::WithParamInterface<L
 
 TEST_P(LevelThresholds, InAFiveByFivePit) {
     const LevelCase& c = GetParam();
-    F().SetCounter(F().Level_, c.level);
-    F().SetCounter(F().Steine, c.cubes);
-    F().CheckLevelUp();
-    EXPECT_EQ(F().Level_->Tag, c.after);
-    EXPECT_EQ(F().Level_->text(), QString::number(c.after));
-    EXPECT_EQ(Sound.Played, c.after > c.level ? QStringList{"Level.mid"} : QStringList{});
+    C().SetCounter(TCounter::Level, c.level);
+    C().SetCounter(TCounter::Steine, c.cubes);
+    C().CheckLevelUp();
+    EXPECT_EQ(C().Level, c.after);
+    EXPECT_EQ(Host.Shown[TCounter::Level], c.after);
+    EXPECT_EQ(Host.Cues, c.after > c.level ? std::vector<std::string>{"Level.mid"}
+                                           : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelThresholds,
@@ -275,30 +234,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelThresholds,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LevelTest, AGameFromLevelZeroReachesEachLevelEvery150CubesUpToNine) {
-    F().SetCounter(F().Level_, 0);
+    C().SetCounter(TCounter::Level, 0);
     std::vector<int32_t> reachedAt;
     for (int32_t cubes = 1; cubes <= 2000; ++cubes) {
-        const int32_t before = F().Level_->Tag;
-        F().SetCounter(F().Steine, cubes);
-        F().CheckLevelUp();
-        if (F().Level_->Tag != before) reachedAt.push_back(cubes);
+        const int32_t before = C().Level;
+        C().SetCounter(TCounter::Steine, cubes);
+        C().CheckLevelUp();
+        if (C().Level != before) reachedAt.push_back(cubes);
     }
     EXPECT_EQ(reachedAt, (std::vector<int32_t>{150, 300, 450, 600, 750, 900, 1050, 1200, 1350}));
-    EXPECT_EQ(Sound.Played.size(), 9);
+    EXPECT_EQ(Host.Cues.size(), 9u);
 }
 
 TEST_F(LevelTest, TheLandingScoresAtTheLevelBeforeItsOwnLevelCheck) {
-    F().Settings.StartLevel = 0;
-    F().NewGame();
-    F().SetCounter(F().Steine, 149);
+    C().Settings.StartLevel = 0;
+    C().NewGame();
+    C().SetCounter(TCounter::Steine, 149);
     Pit().Clear();
     PlaceShape(0);
-    while (F().Stein.TryMove(0, 0, 1)) {
+    while (C().Stein.TryMove(0, 0, 1)) {
     }
-    F().Timer1.Tag = 0;
-    F().PieceLanded();
-    EXPECT_EQ(F().Level_->Tag, 1);
-    EXPECT_EQ(F().Punkte->Tag, 6 * (0 + 12 + 1)); // level 0 in the piece points
+    C().Timer1.Tag = 0;
+    C().PieceLanded();
+    EXPECT_EQ(C().Level, 1);
+    EXPECT_EQ(C().Punkte, 6 * (0 + 12 + 1)); // level 0 in the piece points
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Whole games played headless by the tick handler alone, with random shifts and turns between
 // ticks; the pit must stay consistent after every landing and every game must end.
-#include "FormFixture.h"
+#include "CycleFixture.h"
 
 namespace {
 
@@ -10,50 +10,50 @@ struct GameCase {
     uint32_t seed;
 };
 
-class WholeGames : public FormTest, public ::testing::WithParamInterface<GameCase> {};
+class WholeGames : public CycleTest, public ::testing::WithParamInterface<GameCase> {};
 
 TEST_P(WholeGames, EndWithAConsistentPitAfterEveryLanding) {
     const GameCase& c = GetParam();
-    F().Settings.Breite = c.breite;
-    F().Settings.Hoehe = c.hoehe;
-    F().Settings.Tiefe = c.tiefe;
-    F().Settings.BlockSet = c.blockSet;
-    F().Settings.Schwierigkeit = c.schwierigkeit;
-    F().Settings.Szenario = c.szenario;
-    F().Random.Randomize(c.seed);
+    C().Settings.Breite = c.breite;
+    C().Settings.Hoehe = c.hoehe;
+    C().Settings.Tiefe = c.tiefe;
+    C().Settings.BlockSet = c.blockSet;
+    C().Settings.Schwierigkeit = c.schwierigkeit;
+    C().Settings.Szenario = c.szenario;
+    C().Random.Randomize(c.seed);
     TRandom player(c.seed * 7 + 1);
 
-    F().NewGame();
+    C().NewGame();
     int landings = 0, cubes = 0, ticks = 0;
-    while (!F().Game_Over->isVisibleTo(&F())) {
+    while (!C().GameOver) {
         ASSERT_LT(++ticks, 200000) << "the game does not end";
-        ASSERT_TRUE(F().Timer1.Enabled());
+        ASSERT_TRUE(C().Timer1.Enabled());
         // The player's moves between ticks.
         switch (player.Random(8)) {
-        case 0: F().Stein.TryMove(-1, 0, 0); break;
-        case 1: F().Stein.TryMove(1, 0, 0); break;
-        case 2: F().Stein.TryMove(0, -1, 0); break;
-        case 3: F().Stein.TryMove(0, 1, 0); break;
-        case 4: F().Stein.TryTurn(player.Random(3), player.Random(2) ? HalfPi : -HalfPi); break;
+        case 0: C().Stein.TryMove(-1, 0, 0); break;
+        case 1: C().Stein.TryMove(1, 0, 0); break;
+        case 2: C().Stein.TryMove(0, -1, 0); break;
+        case 3: C().Stein.TryMove(0, 1, 0); break;
+        case 4: C().Stein.TryTurn(player.Random(3), player.Random(2) ? HalfPi : -HalfPi); break;
         default: break;
         }
-        const int pieceCubes = F().Stein.HighCube() + 1;
-        const int before = F().Steine->Tag;
-        F().Timer1Timer();
-        if (F().Steine->Tag != before) {
+        const int pieceCubes = C().Stein.HighCube() + 1;
+        const int before = C().Steine;
+        C().Timer1Timer();
+        if (C().Steine != before) {
             ++landings;
             cubes += pieceCubes;
             ASSERT_TRUE(Pit().InvariantHolds()) << "after landing " << landings;
-            ASSERT_EQ(F().Steine->Tag, cubes);
+            ASSERT_EQ(C().Steine, cubes);
             for (int z = 1; z <= c.tiefe; ++z) ASSERT_FALSE(Pit().LayerFull(z));
             EXPECT_EQ(Pit().LayerCount[0], 0);
         }
     }
     if (c.schwierigkeit == 0) {
         EXPECT_GT(landings, 0);
-        EXPECT_GT(F().Punkte->Tag, 0);
+        EXPECT_GT(C().Punkte, 0);
     }
-    EXPECT_FALSE(F().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1.Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, WholeGames,

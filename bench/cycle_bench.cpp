@@ -1,0 +1,41 @@
+// Whole games through the game cycle alone, with no window: how many pieces per second the
+// rules of the game settle when a player moves and turns at random between ticks.
+#include "model/GameCycle.h"
+#include "model/Punkt3D.h"
+#include "model/TickClock.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void WholeGamesThroughTheCycle(benchmark::State& state) {
+    TSilentHost host;
+    TManualTickClock clock;
+    TGameCycle cycle(host, clock);
+    cycle.Settings.Breite = static_cast<int32_t>(state.range(0));
+    cycle.Settings.Hoehe = static_cast<int32_t>(state.range(0));
+    cycle.Random.Randomize(2024);
+    TRandom player(7);
+    int64_t pieces = 0;
+    for (auto _ : state) {
+        cycle.NewGame();
+        while (!cycle.GameOver) {
+            switch (player.Random(8)) {
+            case 0: cycle.FormKeyDown(37); break;
+            case 1: cycle.FormKeyDown(39); break;
+            case 2: cycle.FormKeyDown(38); break;
+            case 3: cycle.FormKeyDown(40); break;
+            case 4: cycle.FormKeyPress(u"aqswed"[player.Random(6)]); break;
+            default: break;
+            }
+            const int32_t before = cycle.Steine;
+            cycle.Timer1Timer();
+            if (cycle.Steine != before) ++pieces;
+        }
+    }
+    state.counters["pieces/s"] =
+        benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kIsRate);
+}
+BENCHMARK(WholeGamesThroughTheCycle)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
+
+} // namespace

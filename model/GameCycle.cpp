@@ -1,0 +1,153 @@
+// The game cycle: new game, placing pieces, the fall tick with its grace tick, landing, the end
+// of a game, pausing and the hold of modal windows.
+#include "model/GameCycle.h"
+
+#include "model/Daten.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::array<int32_t, 10> FallIntervals = {5275, 3352, 2143, 1319, 879,
+                                                   549,  330,  220,  110,  55};
+} // namespace
+
+TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock, TPitGrid* pit)
+    : Pit(pit ? pit : &ownPit_), Host(host), Clock(clock) {
+    Timer1.Driver = &Host;
+    Stein.Pit = Pit;
+}
+
+int32_t TGameCycle::FallInterval(int32_t level) {
+    return FallIntervals[static_cast<size_t>(std::clamp(level, 0, 9))];
+}
+
+int32_t TGameCycle::ChoosePiece() {
+    const int32_t n =
+        TDaten::PiecesPerSet[static_cast<size_t>(std::clamp(Settings.BlockSet, 0, 2))];
+    int32_t index;
+    do {
+        index = Random.Random(n);
+    } while (TDaten::PieceSize[index] > Settings.Hoehe ||
+             TDaten::PieceSize[index] > Settings.Breite);
+    return index;
+}
+
+int32_t TGameCycle::FilledLayers() const {
+    const int32_t highestOffered = SchwierigkeitLimit(Settings.Tiefe, Settings.BlockSet) - 1;
+    return std::clamp(Settings.Schwierigkeit, 0, std::max(0, highestOffered));
+}
+
+void TGameCycle::NewGame() {
+    GameStarted = true;
+    Host.ShowPitSize(Settings.Breite, Settings.Hoehe, Settings.Tiefe);
+    GameOver = false;
+    Host.ShowGameOver(false);
+    Paused = false;
+    Host.ShowPaused(false);
+    Timer1.SetEnabled(false);
+    Host.LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
+    AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
+    NextIndex = ChoosePiece();
+    ResetCounters();
+    Host.RefreshHelpArea();
+    NextPiece();
+}
+
+void TGameCycle::InitPit() {
+    Pit->InitGrid(Settings.Breite, Settings.Hoehe, Settings.Tiefe, FilledLayers(),
+                  Settings.Szenario, Random);
+    Host.PitRebuilt();
+}
+
+void TGameCycle::ResetCounters() {
+    InitPit();
+    SetCounter(TCounter::Punkte, 0);
+    SetCounter(TCounter::Reihen, 0);
+    SetCounter(TCounter::Steine, 0);
+    SetCounter(TCounter::Level, Settings.StartLevel);
+    SetCounter(TCounter::Rekord, Host.TopScore());
+    // The gauge shows the new pit, also when its first piece will not fit.
+    Host.ShowDepthGauge(Stein.StackHeight());
+}
+
+void TGameCycle::NextPiece() {
+    Stein.Init(Pit, NextIndex, 1, 1, 0);
+    NextIndex = ChoosePiece();
+    if (Settings.Vorschau) Host.DrawPreview(NextIndex);
+    if (Stein.TryMove(0, 0, 1)) {
+        Stein.Draw();
+        Timer1.Tag = 0;
+        Timer1.SetInterval(FallInterval(Level));
+        TickStart = Clock.GetTickCount();
+        Timer1.SetEnabled(true);
+        Host.ShowDepthGauge(Stein.StackHeight());
+        return;
+    }
+    GameOver = true;
+    Host.ShowGameOver(true);
+    PlayCue(Host.LowestScore() < Punkte ? 1 : 3);
+    if (Settings.Wertung) Host.EnterHighscore(Punkte);
+}
+
+void TGameCycle::Timer1Timer() {
+    --Timer1.Tag;
+    if (Stein.TryMove(0, 0, 1)) {
+        Stein.ShowTurn(-1, 0);
+        return;
+    }
+    if (Timer1.Tag < 0) {
+        Timer1.Tag = -Timer1.Tag; // the grace tick
+        return;
+    }
+    Timer1.SetEnabled(false);
+    PieceLanded();
+    NextPiece();
+}
+
+void TGameCycle::PieceLanded() {
+    Stein.Settle();
+    if (Settings.FehlerAnzeige) Host.ShowErrorCells();
+    Host.RenderPit();
+    Host.ShowDepthGauge(Stein.StackHeight());
+    SetCounter(TCounter::Steine, Steine + Stein.HighCube() + 1);
+    const int32_t layers = Stein.ClearFullLayers();
+    AddScore(layers);
+    if (layers > 0) {
+        PlayCue(1);
+        SetCounter(TCounter::Reihen, Reihen + layers);
+        Host.RenderPit();
+        Host.ShowDepthGauge(Stein.StackHeight());
+    }
+    CheckLevelUp();
+}
+
+void TGameCycle::TogglePause() {
+    if (!GameStarted || GameOver) return;
+    if (Paused) {
+        TickStart = Clock.GetTickCount();
+        Timer1.SetEnabled(true);
+    } else {
+        Timer1.SetEnabled(false);
+    }
+    Paused = !Paused;
+    Host.ShowPaused(Paused);
+}
+
+void TGameCycle::FormActivate(bool pauseWindowShown) {
+    if (Paused && !pauseWindowShown) TogglePause();
+}
+
+void TGameCycle::SetHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (held) {
+        runningBeforeHold_ = Timer1.Enabled();
+        Timer1.SetEnabled(false);
+        return;
+    }
+    // Whatever stopped the game meanwhile (a pause, its end) keeps it stopped.
+    if (runningBeforeHold_ && !Paused && !GameOver) {
+        TickStart = Clock.GetTickCount();
+        Timer1.SetEnabled(true);
+    }
+}

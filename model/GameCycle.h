@@ -1,0 +1,107 @@
+// The rules of a game, without any screen: a new game, the fall tick with its grace tick, the
+// landing with its score and level, the end of a game, pausing, the hold of modal windows, and
+// what the keys do to the piece. The main window drives it (timer ticks, keys, menu commands)
+// and shows what it asks for through IGameHost.
+#pragma once
+
+#include "model/FallTimer.h"
+#include "model/GameHost.h"
+#include "model/GameSettings.h"
+#include "model/PitGrid.h"
+#include "model/Random.h"
+#include "model/Stein.h"
+#include "model/TickClock.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class TGameCycle {
+public:
+    // The host, the clock and the pit outlive the cycle; no pit given: the cycle keeps its own.
+    TGameCycle(IGameHost& host, TTickClock& clock, TPitGrid* pit = nullptr);
+    TGameCycle(const TGameCycle&) = delete;
+    TGameCycle& operator=(const TGameCycle&) = delete;
+
+    // ---- what the game is ----
+    TGameSettings Settings;
+    int32_t Punkte = 0, Steine = 0, Reihen = 0, Rekord = 0, Level = 0; // the status numbers
+    int32_t NextIndex = 0;  // the piece placed next, chosen one piece in advance
+    uint32_t TickStart = 0; // when the current fall interval began
+    bool GameStarted = false;
+    bool AssistedGame = false; // preview or error display on when the game began: divisor 3
+    bool Paused = false;
+    bool GameOver = false;
+    TFallTimer Timer1;
+    TRandom Random;
+    TPitGrid* Pit;
+    TStein Stein;
+
+    // ---- the game cycle ----
+    void NewGame();
+    // Rebuilds the pit with its scenario and resets the status numbers.
+    void ResetCounters();
+    // The pit cleared and filled with the starting scenario, then shown.
+    void InitPit();
+    // Places the piece chosen in advance, chooses the next, arms the timer or ends the game.
+    void NextPiece();
+    // One tick of the fall timer; also forced by a typed character after a long interval.
+    void Timer1Timer();
+    // Settles the piece, clears and scores full layers, updates the numbers and the level.
+    void PieceLanded();
+    // A piece index of the current set that fits the pit's cross-section.
+    int32_t ChoosePiece();
+    // The layers the starting scenario fills: the difficulty, but never more than the menus
+    // offer for this depth and piece set, so that a game can always start.
+    int32_t FilledLayers() const;
+    static int32_t FallInterval(int32_t level);
+
+    // ---- pausing and holding ----
+    // Pauses a running game or resumes a paused one; refused before the first game and after
+    // its end.
+    void TogglePause();
+    // The resume check when the game's window becomes active: a paused game whose pause
+    // window has been closed goes on.
+    void FormActivate(bool pauseWindowShown);
+    // Holds the game while a modal window is open; show() returns whether it started a game.
+    template <class Show> bool RunModal(Show show);
+    // Holds the game while its window is minimised, and lets it go on when restored.
+    void SetHeld(bool held);
+
+    // ---- scoring ----
+    void SetCounter(TCounter counter, int32_t n);
+    // The points of one landing that removed `layers` layers.
+    void AddScore(int32_t layers);
+    void CheckLevelUp();
+    static int32_t LayerPoints(int32_t layers);
+    // Cue 1 "Reihe.mid", 2 "Level.mid", 3 "Verloren.mid"; nothing with the sound off.
+    void PlayCue(uint16_t n);
+    static const std::array<std::string, 4> CueFiles;
+
+    // ---- keys ----
+    // By virtual-key code: shifts, sink, drop, F2, F6.
+    void FormKeyDown(uint16_t key);
+    // By character: turns, pause, then the catch-up of the fall timer.
+    void FormKeyPress(char16_t key);
+    // Space: the piece to the bottom at once, landing at the first tick 385 ms later.
+    void HardDrop();
+    // After every character: one forced fall step when a whole interval has gone unticked.
+    void CatchUpFallTimer();
+
+    IGameHost& Host;
+    TTickClock& Clock;
+
+private:
+    TPitGrid ownPit_;
+    bool held_ = false;
+    bool runningBeforeHold_ = false;
+};
+
+template <class Show> bool TGameCycle::RunModal(Show show) {
+    const bool wasRunning = Timer1.Enabled();
+    Timer1.SetEnabled(false);
+    const bool startedGame = show();
+    if (!startedGame) Timer1.SetEnabled(wasRunning);
+    if (Timer1.Enabled()) TickStart = Clock.GetTickCount();
+    return startedGame;
+}

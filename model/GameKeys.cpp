@@ -1,0 +1,54 @@
+// What the keys do in a game: shifts, the sink step, the hard drop, turns, pause, F2 and F6,
+// and the catch-up of the fall timer after every typed character.
+#include "model/GameCycle.h"
+#include "model/KeyCommands.h"
+
+namespace {
+constexpr int32_t DropInterval = 385; // ms from a hard drop to the tick that lands the piece
+} // namespace
+
+void TGameCycle::FormKeyDown(uint16_t key) {
+    const TKeyCommand command = CommandForKey(key);
+    if (command.OnlyWhileRunning && !Timer1.Enabled()) return;
+    switch (command.Action) {
+    case TKeyAction::Move:
+        if (Stein.TryMove(command.Dx, command.Dy, command.Dz)) Stein.ShowTurn(0, 0);
+        break;
+    case TKeyAction::Drop: HardDrop(); break;
+    case TKeyAction::NewGame: NewGame(); break;
+    case TKeyAction::About: Host.Informieren(); break;
+    default: break;
+    }
+}
+
+void TGameCycle::FormKeyPress(char16_t key) {
+    const TKeyCommand command = CommandForChar(key);
+    if (command.Action == TKeyAction::Turn && Timer1.Enabled()) {
+        if (Stein.TryTurn(command.Axis, command.Angle)) Stein.ShowTurn(command.Axis, command.Angle);
+    } else if (command.Action == TKeyAction::Pause) {
+        TogglePause();
+    }
+    CatchUpFallTimer();
+}
+
+void TGameCycle::HardDrop() {
+    if (!Timer1.Enabled()) return;
+    if (!Stein.TryMove(0, 0, 1)) return; // resting already: the timer keeps its interval and tag
+    while (Stein.TryMove(0, 0, 1)) {
+    }
+    Stein.ShowTurn(0, 0);
+    Timer1.Tag = 1; // the next tick lands it without a grace tick
+    Timer1.SetEnabled(false);
+    Timer1.SetInterval(DropInterval);
+    TickStart = Clock.GetTickCount();
+    Timer1.SetEnabled(true);
+}
+
+void TGameCycle::CatchUpFallTimer() {
+    if (!Timer1.Enabled()) return;
+    // Counted modulo 2^32, so the step still comes when the tick count wraps.
+    const uint32_t elapsed = TicksSince(TickStart, Clock.GetTickCount());
+    if (elapsed <= static_cast<uint32_t>(Timer1.Interval())) return;
+    Timer1Timer();
+    TickStart = Clock.GetTickCount();
+}

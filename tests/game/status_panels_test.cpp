@@ -1,0 +1,108 @@
+// The status panels show the game's numbers: the score, cubes, layers, record and level, the
+// pit size, the detached window's title, and the cues as files of the working folder.
+#include "FormFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <climits>
+
+namespace {
+
+TEST_F(FormTest, BeforeTheFirstGameThePanelsShowTheStartingValues) {
+    EXPECT_EQ(F().Punkte->text(), "0");
+    EXPECT_EQ(F().Level_->text(), "5");
+    EXPECT_EQ(F().DatenText->text(), "5x5x12");
+    EXPECT_FALSE(F().Game_Over->isVisibleTo(&F()));
+    EXPECT_FALSE(F().Timer1.isActive());
+}
+
+TEST_F(FormTest, ANewGameShowsTheCountersFromScratchAndThePitSize) {
+    C().SetCounter(TCounter::Punkte, 1374);
+    C().SetCounter(TCounter::Steine, 4);
+    C().SetCounter(TCounter::Reihen, 1);
+    F().Settings.StartLevel = 2;
+    F().Settings.Breite = 4;
+    C().NewGame();
+    EXPECT_EQ(F().Punkte->text(), "0");
+    EXPECT_EQ(F().Steine->text(), "0");
+    EXPECT_EQ(F().Reihen->text(), "0");
+    EXPECT_EQ(F().Level_->text(), "2");
+    EXPECT_EQ(F().Rekord->text(), "0"); // the empty table
+    EXPECT_EQ(F().DatenText->text(), "4x5x12");
+}
+
+TEST_F(FormTest, TheScoreOfALandingAppearsInItsPanel) {
+    C().NewGame();
+    Pit().Clear();
+    PlaceShape(0);
+    ASSERT_GT(TicksUntilLanding(), 0);
+    EXPECT_EQ(F().Punkte->text(), QString::number(C().Punkte));
+    EXPECT_EQ(F().Steine->text(), "1");
+}
+
+struct CounterCase {
+    const char* name;
+    int32_t n;
+    const char* caption;
+
+    friend void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CounterCaptions : public FormTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(CounterCaptions, ShowTheNumberInDecimalWithoutGrouping) {
+    const CounterCase& c = GetParam();
+    C().SetCounter(TCounter::Steine, c.n);
+    EXPECT_EQ(F().Steine->text(), QString::fromLatin1(c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, CounterCaptions,
+                         ::testing::Values(CounterCase{"Zero", 0, "0"},
+                                           CounterCase{"Thousands", 1234567, "1234567"},
+                                           CounterCase{"Negative", -42, "-42"},
+                                           CounterCase{"Smallest", INT32_MIN, "-2147483648"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// ---- the cues: bare names looked up in the working folder ----
+
+class CueFiles : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        ASSERT_TRUE(Cues.isValid());
+        Old = QDir::currentPath();
+        QDir::setCurrent(Cues.path());
+    }
+    void TearDown() override { QDir::setCurrent(Old); }
+    void MakeCue(const char* name) {
+        QFile cue(QString::fromLatin1(name));
+        ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
+    }
+
+    QTemporaryDir Cues;
+    QString Old;
+};
+
+TEST_F(CueFiles, AnExistingCueIsPlayedByItsBareName) {
+    MakeCue("Level.mid");
+    C().PlayCue(2);
+    EXPECT_EQ(Sound.Played, QStringList{"Level.mid"});
+}
+
+TEST_F(CueFiles, AMissingCueIsSilent) {
+    MakeCue("Reihe.mid");
+    C().PlayCue(2);
+    C().PlayCue(3);
+    EXPECT_TRUE(Sound.Played.isEmpty());
+}
+
+TEST_F(CueFiles, WithTheSoundOffThePlayerIsNotTouched) {
+    MakeCue("Reihe.mid");
+    F().mTon->trigger();
+    ASSERT_FALSE(F().Settings.Ton);
+    C().PlayCue(1);
+    EXPECT_TRUE(Sound.Played.isEmpty());
+}
+
+} // namespace
