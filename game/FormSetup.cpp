@@ -2,10 +2,12 @@
 // def, and closing.
 #include "game/SpielFlaecheForm.h"
 #include "game/TitlePicture.h"
+#include "storage/DataFolder.h"
 #include "windows/Highscore.h"
 #include "windows/PauseForm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -81,9 +83,10 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Sound = env.Sound ? env.Sound : &Silence;
-    PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this);
     setWindowTitle(QStringLiteral("3D-Kavorn für Windows"));
     if (const QScreen* s = screen()) DesignScale = s->logicalDotsPerInch() / 120.0;
+    PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, DesignScale);
+    InstallDefaultDialogs();
     BuildComponents();
     BuildMenus();
     qApp->installEventFilter(this); // the key preview
@@ -234,19 +237,21 @@ void TSpielFlaeche_Form::def() {
     // 2.
     Cycle.GameStarted = false;
     Closing = false;
-    // 3. The folder of the program file, with its closing separator.
-    if (ProgramDir.isEmpty()) ProgramDir = QCoreApplication::applicationDirPath() + u'/';
-    ProgramDir.truncate(255);
+    // 3. The folder of the player's files (the player's data folder, not the program's own,
+    // which is not writable once installed), with its closing separator.
+    if (ProgramDir.isEmpty())
+        ProgramDir = QFile::decodeName(QByteArray::fromStdString(PlayerDataFolder().string())) +
+                     u'/';
     // 4.
     Cycle.Random.Randomize(Clock.GetTickCount());
     // 5. Defaults.
     Settings = TGameSettings{};
     SpielFlaeche->DepthColours = TSpielFlaeche::DefaultColours;
-    // 6. The settings file is read here once the settings module exists; until then the
-    // defaults stay in force, as they do when the file is missing.
+    // 6. The settings file; a missing file or key leaves the defaults.
+    ConfigFile.SetDir(std::filesystem::path(QFile::encodeName(ProgramDir).toStdString()));
+    ConfigFile.Load(Settings, SpielFlaeche->DepthColours);
     // 7. The depth gauge's bars in the depth colours.
-    for (int i = 1; i <= 18; ++i)
-        SetBackground(DepthPanels[i], GameColour(SpielFlaeche->DepthColours[i]));
+    ShowDepthColours();
     // 8.
     SyncMenusFromSettings();
     // 9.
@@ -263,6 +268,11 @@ void TSpielFlaeche_Form::def() {
     Cycle.SetCounter(TCounter::Rekord, Highscore->TopScore());
     // 14.
     ShowPitSize(Settings.Breite, Settings.Hoehe, Settings.Tiefe);
+}
+
+void TSpielFlaeche_Form::ShowDepthColours() {
+    for (int i = 1; i <= 18; ++i)
+        SetBackground(DepthPanels[i], GameColour(SpielFlaeche->DepthColours[i]));
 }
 
 void TSpielFlaeche_Form::Ende1Click() {

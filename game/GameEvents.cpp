@@ -1,5 +1,5 @@
-// The window's game events, handed to the game cycle: the timer's tick, the keys, activation
-// and the About window.
+// The window's game events, handed to the game cycle: the timer's tick, the keys and
+// activation.
 #include "game/SpielFlaecheForm.h"
 #include "windows/PauseForm.h"
 
@@ -17,8 +17,4 @@ void TSpielFlaeche_Form::FormKeyPress(char16_t key) {
 
 void TSpielFlaeche_Form::FormActivate() {
     Cycle.FormActivate(PauseForm->isVisible());
-}
-
-void TSpielFlaeche_Form::Informieren() {
-    Cycle.RunModal([] { return false; });
 }

@@ -154,7 +154,9 @@ void TSpielFlaeche_Form::BuildMenus() {
     Pause1->setCheckable(true);
     onClick(Pause1, [this] { Pause1Click(); });
     Highscore1 = AddItem(mDatei, "Highscore1", "&Highscore", Qt::Key_F5);
+    onClick(Highscore1, [this] { Highscore1Click(); });
     Highscorelschen1 = AddItem(mDatei, "Highscorelschen1", "Highscore &löschen");
+    onClick(Highscorelschen1, [this] { Highscorelschen1Click(); });
     Ende1 = AddItem(mDatei, "Ende1", "&Ende", QKeySequence(Qt::ALT | Qt::Key_X));
     onClick(Ende1, [this] { Ende1Click(); });
 
@@ -191,15 +193,20 @@ void TSpielFlaeche_Form::BuildMenus() {
     option(mWertung, "mWertung", "&Wertung", Qt::Key_F9, &TSpielFlaeche_Form::mWertungClick);
     option(FarbVerlauf, "FarbVerlauf", "Farbverlauf", {}, &TSpielFlaeche_Form::FarbVerlaufClick);
     Farben = AddItem(optionen, "Farben", "F&arben");
+    onClick(Farben, [this] { FarbenClick(); });
     option(Animation1, "Animation1", "Animation", {}, &TSpielFlaeche_Form::AnimationClick);
     Toolbar = AddItem(optionen, "Toolbar", "Toolbar");
     DosLaden = AddItem(optionen, "DosLaden", "Dos-Einstellungen laden");
+    onClick(DosLaden, [this] { DosLadenClick(); });
     Einstellungenspeichern1 =
         AddItem(optionen, "Einstellungenspeichern1", "&Einstellungen speichern");
+    onClick(Einstellungenspeichern1, [this] { Einstellungenspeichern1Click(); });
 
     QMenu* hilfe = AddSubmenu(bar, "Hilfe1", "H&ilfe");
     Spielanleitung = AddItem(hilfe, "Spielanleitung", "&Spielanleitung", Qt::Key_F1);
+    onClick(Spielanleitung, [this] { SpielanleitungClick(); });
     Steuerung1 = AddItem(hilfe, "Steuerung1", "S&teuerung", Qt::Key_F3);
+    onClick(Steuerung1, [this] { Steuerung1Click(); });
     ber3DKavorn = AddItem(hilfe, "ber3DKavorn", "&Über 3D-Kavorn", Qt::Key_F6);
     onClick(ber3DKavorn, [this] { Informieren(); });
 

@@ -6,6 +6,7 @@
 #include "game/Sound.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
+#include "storage/ConfigFile.h"
 #include "render/Projektion.h"
 #include "render/SpielFlaeche.h"
 #include "render/SteinView.h"
@@ -19,8 +20,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class THelpWindow;
 class THighscore;
 class TPauseForm;
 
@@ -163,6 +166,30 @@ public:
     void EnterHighscore(int32_t score) override;
     ISoundPlayer* Sound = nullptr;
 
+    // ---- commands of the auxiliary windows and the files (Commands.cpp) ----
+    void Highscore1Click();
+    // The highscore table, shown modally; the game is held meanwhile.
+    void ShowHighscore();
+    // Clears the current table after two questions; the timer runs on meanwhile.
+    void Highscorelschen1Click();
+    void FarbenClick();
+    void SpielanleitungClick();
+    void Steuerung1Click();
+    void Einstellungenspeichern1Click();
+    void DosLadenClick();
+    // Brings the gauge colours and both menus up to date with the settings, as at start-up.
+    void ApplyLoadedSettings();
+    // The depth gauge's bars take the depth colours.
+    void ShowDepthColours();
+    TConfigFile ConfigFile;
+    THelpWindow* HelpWindow = nullptr; // made at its first use
+    THelpWindow* Help();
+    // The dialogs the commands show; tests replace them, so no test waits for a player.
+    std::function<bool(const QString& question)> AskYesNo; // "Bestätigen", Ja / Nein
+    std::function<void(const QString& text, bool error)> ShowNotice; // titled with the title
+    std::function<QString()> ChooseDosFile; // the chosen file, or empty when cancelled
+    std::function<void()> ShowAbout;        // the About window, modally
+
     // ---- menus and settings (Menus.cpp) ----
     // Setters store a changed value (a game setting then starts a new game); same value: nothing.
     void SetStartLevel(int32_t v);
@@ -227,5 +254,6 @@ protected:
 private:
     void BuildComponents();
     void BuildMenus();
+    void InstallDefaultDialogs();
     TSilentPlayer Silence;
 };

@@ -66,9 +66,11 @@ TPreviewPlacement PlacePreview(const TPieceShape& shape, int32_t breite, int32_t
     TPreviewPlacement placement;
     if (shape.EdgeHigh < 0 || pw <= 0 || ph <= 0) return placement;
     TBox box = EdgeBox(shape, placement, breite, hoehe, pw, ph);
-    // A piece inside the opening at (2, 1, 1) fits and keeps the rule as it is, the pixel
-    // right and up included (which puts a line on the right or top wall just outside).
-    if (box.Left >= 1 && box.Right <= pw && box.Top >= -1 && box.Bottom <= ph - 2) return placement;
+    // A piece whose lines all lie inside the area at (2, 1, 1), the pixel right and up
+    // included, keeps the rule as it is. One that reaches the right or top wall there would
+    // lose its outermost line one pixel outside; the shift below moves it back inside.
+    if (box.Left >= 0 && box.Right <= pw - 1 && box.Top >= 0 && box.Bottom <= ph - 1)
+        return placement;
     // Larger than the area: deeper layers show it smaller.
     while ((box.Right - box.Left + 1 > pw || box.Bottom - box.Top + 1 > ph) &&
            placement.Z < DeepestPreview) {

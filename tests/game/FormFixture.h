@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/SpielFlaecheForm.h"
+#include "windows/Highscore.h"
 #include "model/Daten.h"
 #include "model/TickClock.h"
 
@@ -28,6 +29,15 @@ protected:
         env.Clock = &Clock;
         env.Sound = &Sound;
         Form = std::make_unique<TSpielFlaeche_Form>(env);
+        // No dialog waits for a player: each answers from the fixture and is recorded.
+        Form->AskYesNo = [this](const QString& question) {
+            Questions << question;
+            return Answers.isEmpty() ? false : Answers.takeFirst();
+        };
+        Form->ShowNotice = [this](const QString& text, bool) { Notices << text; };
+        Form->ChooseDosFile = [this] { return DosFile; };
+        Form->ShowAbout = [this] { ++AboutShown; };
+        Form->Highscore->ShowMessage = [this](const QString& text) { Notices << text; };
         Form->Cycle.Random.Randomize(12345);
     }
 
@@ -60,6 +70,11 @@ protected:
         return -1;
     }
 
+    QStringList Questions;   // asked so far
+    QList<bool> Answers;     // the next answers; none left: No
+    QStringList Notices;     // message boxes shown so far
+    QString DosFile;         // what the open dialog returns; empty: cancelled
+    int AboutShown = 0;
     QTemporaryDir Folder;
     TManualTickClock Clock{1000};
     TRecordingPlayer Sound;

@@ -138,28 +138,53 @@ struct TWallCase {
     const char* Name;
     int Shape;
     bool RightWall; // else the top wall
+    friend void PrintTo(const TWallCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class PreviewAtTheWallTest : public testing::TestWithParam<TWallCase> {};
 
-// Such a piece lies inside the opening; the rule's pixel right and up puts its line on the
-// wall one pixel outside the area, and it stays there.
-TEST_P(PreviewAtTheWallTest, PieceReachingTheWallOfAFiveByFivePitKeepsTheExactRule) {
+// Such a piece lies inside the opening, but the rule's pixel right and up would put its line on
+// the wall one pixel outside the area: it moves that one pixel back, and every line shows.
+TEST_P(PreviewAtTheWallTest, PieceReachingTheWallOfAFiveByFivePitMovesOnePixelBackInside) {
     const TPieceShape shape = Shape(GetParam().Shape);
-    EXPECT_EQ(SideDisplay::PlacePreview(shape, 5, 5, PW, PH), TPreviewPlacement{});
+    const TBox exact = EndPointBox(shape, {}, 5, 5);
+    const TPreviewPlacement placement = SideDisplay::PlacePreview(shape, 5, 5, PW, PH);
+    if (GetParam().RightWall) {
+        ASSERT_EQ(exact.Right, PW);
+        EXPECT_EQ(placement, (TPreviewPlacement{1, -1, exact.Top < 0 ? 1 : 0}));
+    } else {
+        ASSERT_EQ(exact.Top, -1);
+        EXPECT_EQ(placement, (TPreviewPlacement{1, exact.Right > PW - 1 ? -1 : 0, 1}));
+    }
     std::vector<QPoint> pixel;
     for (int32_t v = 0; v <= shape.VertexHigh; ++v)
-        pixel.push_back(RulePixel(shape.Vertices[v], 5, 5));
-    const TBox box = EndPointBox(shape, {}, 5, 5);
-    if (GetParam().RightWall) {
-        EXPECT_EQ(box.Right, PW);
-    } else {
-        EXPECT_EQ(box.Top, -1);
-    }
+        pixel.push_back(RulePixel(shape.Vertices[v], 5, 5) +
+                        QPoint(placement.ShiftX, placement.ShiftY));
     QImage image = Area();
     TCanvas canvas(image);
     SideDisplay::DrawPreview(canvas, shape, 5, 5);
     EXPECT_EQ(image, LinesPicture(shape, pixel));
+    const TBox box = EndPointBox(shape, placement, 5, 5);
+    EXPECT_GE(box.Left, 0);
+    EXPECT_GE(box.Top, 0);
+    EXPECT_LE(box.Right, PW - 1);
+    EXPECT_LE(box.Bottom, PH - 1);
+}
+
+// Every shape in every pit shows all its lines inside the help area.
+TEST(PreviewTest, EveryShapeInEveryPitLiesWholeInsideTheArea) {
+    for (int32_t breite = 3; breite <= 7; ++breite)
+        for (int32_t hoehe = 3; hoehe <= 7; ++hoehe)
+            for (int n = 0; n < TDaten::ShapeCount; ++n) {
+                SCOPED_TRACE(testing::Message() << breite << "x" << hoehe << " shape " << n);
+                const TPieceShape shape = Shape(n);
+                const TBox box = EndPointBox(
+                    shape, SideDisplay::PlacePreview(shape, breite, hoehe, PW, PH), breite, hoehe);
+                EXPECT_GE(box.Left, 0);
+                EXPECT_GE(box.Top, 0);
+                EXPECT_LE(box.Right, PW - 1);
+                EXPECT_LE(box.Bottom, PH - 1);
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreviewAtTheWallTest,
@@ -182,6 +207,7 @@ struct TNarrowCase {
     const char* Name;
     int Breite, Hoehe;
     TPieceShape Piece;
+    friend void PrintTo(const TNarrowCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class NarrowPitPreviewTest : public testing::TestWithParam<TNarrowCase> {};

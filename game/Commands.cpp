@@ -1,0 +1,129 @@
+// The menu commands that open the auxiliary windows or touch the player's files: the
+// highscore table and its clearing, the colour dialog, the help, the About window, saving the
+// settings and importing the DOS settings.
+#include "game/SpielFlaecheForm.h"
+#include "windows/FarbenDialog.h"
+#include "windows/HelpWindow.h"
+#include "windows/Highscore.h"
+#include "windows/Informationen.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+const QString Title = QStringLiteral("3D-Kavorn für Windows");
+
+std::filesystem::path LocalPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+} // namespace
+
+void TSpielFlaeche_Form::InstallDefaultDialogs() {
+    AskYesNo = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), question,
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Yes;
+    };
+    ShowNotice = [this](const QString& text, bool error) {
+        QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, Title, text,
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+    ChooseDosFile = [this] {
+        QFileDialog dialog(this);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // The DOS edition wrote its names in capitals.
+        dialog.setNameFilter(QStringLiteral("Konfigurationsdatei (config.dat CONFIG.DAT)"));
+        dialog.setOption(QFileDialog::ReadOnly, true);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().first()
+                   : QString();
+    };
+    ShowAbout = [this] {
+        TInformationen about(this);
+        about.exec();
+    };
+}
+
+void TSpielFlaeche_Form::Informieren() {
+    Cycle.RunModal([this] {
+        ShowAbout();
+        return false;
+    });
+}
+
+void TSpielFlaeche_Form::Highscore1Click() {
+    ShowHighscore();
+}
+
+void TSpielFlaeche_Form::ShowHighscore() {
+    Cycle.RunModal([this] {
+        Highscore->exec();
+        return false;
+    });
+}
+
+void TSpielFlaeche_Form::Highscorelschen1Click() {
+    // The timer runs on while the questions are asked.
+    if (!AskYesNo(QStringLiteral("Soll die Highscore wirklich gelöscht werden?"))) return;
+    if (!AskYesNo(QStringLiteral("Sind Sie ganz sicher?"))) return;
+    Highscore->Clear();
+    Cycle.SetCounter(TCounter::Rekord, Highscore->TopScore());
+}
+
+void TSpielFlaeche_Form::FarbenClick() {
+    Cycle.RunModal([this] {
+        TFarbenDialog dialog(SpielFlaeche->DepthColours, DesignScale, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            SpielFlaeche->DepthColours = dialog.Colours();
+            ShowDepthColours();
+            RenderPit();
+        }
+        return false;
+    });
+}
+
+THelpWindow* TSpielFlaeche_Form::Help() {
+    if (!HelpWindow) HelpWindow = new THelpWindow(this);
+    return HelpWindow;
+}
+
+void TSpielFlaeche_Form::SpielanleitungClick() {
+    Help()->ShowContents();
+}
+
+void TSpielFlaeche_Form::Steuerung1Click() {
+    Help()->HelpJump(QStringLiteral("Steuerung"));
+}
+
+void TSpielFlaeche_Form::Einstellungenspeichern1Click() {
+    const TSaveResult result = ConfigFile.Save(Settings, SpielFlaeche->DepthColours);
+    if (!result.Ok)
+        ShowNotice(QStringLiteral("Kann nicht nach %1 schreiben.")
+                       .arg(QFile::decodeName(QByteArray::fromStdString(result.Path))),
+                   true);
+}
+
+void TSpielFlaeche_Form::DosLadenClick() {
+    Cycle.RunModal([this] {
+        const QString file = ChooseDosFile();
+        if (file.isEmpty()) return false;
+        if (!ConfigFile.LoadDos(LocalPath(file), Settings, SpielFlaeche->DepthColours)) {
+            ShowNotice(QStringLiteral("Falsche oder fehlerhafte Datei!"), false);
+            return false;
+        }
+        ApplyLoadedSettings();
+        Cycle.NewGame();
+        return true;
+    });
+}
+
+void TSpielFlaeche_Form::ApplyLoadedSettings() {
+    ShowDepthColours();
+    SyncMenusFromSettings();
+    UpdateSchwierigkeitMenu();
+}
