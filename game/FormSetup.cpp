@@ -7,8 +7,8 @@
 #include "windows/PauseForm.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -240,8 +240,8 @@ void TSpielFlaeche_Form::def() {
     // 3. The folder of the player's files (the player's data folder, not the program's own,
     // which is not writable once installed), with its closing separator.
     if (ProgramDir.isEmpty())
-        ProgramDir = QFile::decodeName(QByteArray::fromStdString(PlayerDataFolder().string())) +
-                     u'/';
+        ProgramDir =
+            QFile::decodeName(QByteArray::fromStdString(PlayerDataFolder().string())) + u'/';
     // 4.
     Cycle.Random.Randomize(Clock.GetTickCount());
     // 5. Defaults.

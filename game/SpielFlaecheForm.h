@@ -6,10 +6,10 @@
 #include "game/Sound.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
-#include "storage/ConfigFile.h"
 #include "render/Projektion.h"
 #include "render/SpielFlaeche.h"
 #include "render/SteinView.h"
+#include "storage/ConfigFile.h"
 
 #include <QAction>
 #include <QFrame>
@@ -185,7 +185,7 @@ public:
     THelpWindow* HelpWindow = nullptr; // made at its first use
     THelpWindow* Help();
     // The dialogs the commands show; tests replace them, so no test waits for a player.
-    std::function<bool(const QString& question)> AskYesNo; // "Bestätigen", Ja / Nein
+    std::function<bool(const QString& question)> AskYesNo;           // "Bestätigen", Ja / Nein
     std::function<void(const QString& text, bool error)> ShowNotice; // titled with the title
     std::function<QString()> ChooseDosFile; // the chosen file, or empty when cancelled
     std::function<void()> ShowAbout;        // the About window, modally

@@ -1,0 +1,335 @@
+// The commands that open the auxiliary windows or touch the player's files, driven through the
+// real menu items: saving and reading the settings, the DOS import, the highscore table and its
+// clearing, the end of a rated game, the colour dialog, the help and the About window.
+#include "FormFixture.h"
+
+#include "storage/HighscoreFile.h"
+#include "windows/FarbenDialog.h"
+#include "windows/HelpWindow.h"
+#include "windows/Highscore.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+int CheckedPosition(const auto& items) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked()) return static_cast<int>(i);
+    return -1;
+}
+
+QColor Colour(uint32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// A DOS settings file with format byte 1: 4 x 6 x 10, level 3, medium set, preview on, error
+// display off, sound off, rating on, difficulty 2, animation off, and colour value i * 0x010101
+// for depth i.
+QByteArray DosFileBytes() {
+    QByteArray b;
+    for (int v : {1, 2, 4, 6, 10, 3, 1, 0, 0, 1}) b.append(static_cast<char>(v));
+    for (int i = 0; i < 18; ++i) b.append(static_cast<char>(i % 16));
+    b.append(static_cast<char>(2)); // difficulty
+    b.append(static_cast<char>(0)); // animation
+    b.append(static_cast<char>(0)); // not used
+    for (uint32_t i = 1; i <= 18; ++i) {
+        const uint32_t c = i * 0x010101u;
+        for (int k = 0; k < 4; ++k) b.append(static_cast<char>((c >> (8 * k)) & 0xFF));
+    }
+    return b;
+}
+
+class CommandsTest : public FormTest {
+protected:
+    QString File(const char* name) const { return Folder.path() + "/" + name; }
+};
+
+// ---- the settings file ----
+
+TEST_F(CommandsTest, SavingWritesTheSettingsAndLeavesTheGameAlone) {
+    C().NewGame();
+    C().SetCounter(TCounter::Punkte, 77);
+    const int interval = C().Timer1.Interval();
+    F().MainBreite[1]->trigger(); // width 4: a new game
+    C().SetCounter(TCounter::Punkte, 77);
+    F().Einstellungenspeichern1->trigger();
+    const QByteArray ini = ReadAll(File("3DKavorn.ini"));
+    EXPECT_TRUE(ini.startsWith("[Einstellungen]\r\nBreite=4\r\nH\xF6he=5\r\n"))
+        << ini.toStdString();
+    EXPECT_TRUE(ini.contains("Farben=00FF00FF008000FF00800080"));
+    EXPECT_EQ(C().Punkte, 77);
+    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_EQ(C().Timer1.Interval(), interval);
+    EXPECT_TRUE(Notices.isEmpty());
+}
+
+TEST_F(CommandsTest, AFailedSaveNamesTheFileAndKeepsTheSettings) {
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("3DKavorn.ini")); // a folder where the file should be
+    F().Settings.Breite = 6;
+    F().Einstellungenspeichern1->trigger();
+    ASSERT_EQ(Notices.size(), 1);
+    EXPECT_TRUE(Notices[0].startsWith("Kann nicht nach " + Folder.path()));
+    EXPECT_TRUE(Notices[0].endsWith("3DKavorn.ini schreiben."));
+    EXPECT_EQ(F().Settings.Breite, 6);
+}
+
+TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
+    WriteAll(File("3DKAVORN.INI"), "[einstellungen]\r\nBreite=3\r\nTiefe=8\r\nVorschau=1\r\n"
+                                   "Farben=00123456\r\n");
+    TFormEnvironment env;
+    env.ProgramDir = Folder.path() + "/";
+    env.Clock = &Clock;
+    TSpielFlaeche_Form again(env);
+    EXPECT_EQ(again.Settings.Breite, 3);
+    EXPECT_EQ(again.Settings.Tiefe, 8);
+    EXPECT_EQ(CheckedPosition(again.MainBreite), 0);
+    EXPECT_EQ(CheckedPosition(again.PopTiefe), 2);
+    EXPECT_TRUE(again.mVorschauen->isChecked());
+    EXPECT_EQ(again.DatenText->text(), "3x5x8");
+    EXPECT_EQ(again.SpielFlaeche->DepthColours[1], 0x00123456u);
+    EXPECT_EQ(again.DepthPanels[1]->palette().color(QPalette::Window), Colour(0x00123456));
+    EXPECT_EQ(again.SpielFlaeche->Breite, 3);
+}
+
+// ---- the DOS import ----
+
+TEST_F(CommandsTest, ADosImportStartsANewGameWithTheImportedSettingsInEveryMenu) {
+    WriteAll(File("CONFIG.DAT"), DosFileBytes());
+    DosFile = File("CONFIG.DAT");
+    C().NewGame();
+    C().SetCounter(TCounter::Punkte, 500);
+    F().DosLaden->trigger();
+    ASSERT_TRUE(Notices.isEmpty()) << Notices.join("|").toStdString();
+    EXPECT_EQ(F().Settings.Breite, 4);
+    EXPECT_EQ(F().Settings.Hoehe, 6);
+    EXPECT_EQ(F().Settings.Tiefe, 10);
+    EXPECT_EQ(F().Settings.BlockSet, 1);
+    for (const auto* items : {&F().MainBreite, &F().PopBreite})
+        EXPECT_EQ(CheckedPosition(*items), 1);
+    EXPECT_EQ(CheckedPosition(F().MainHoehe), 3);
+    EXPECT_EQ(CheckedPosition(F().PopTiefe), 4);
+    EXPECT_EQ(CheckedPosition(F().MainLevel), 3);
+    EXPECT_EQ(CheckedPosition(F().PopSet), 1);
+    EXPECT_EQ(CheckedPosition(F().MainSchwierigkeit), 2);
+    EXPECT_TRUE(F().mVorschauen->isChecked());
+    EXPECT_FALSE(F().mTon->isChecked());
+    EXPECT_FALSE(F().Animation1->isChecked());
+    EXPECT_TRUE(F().MainSchwierigkeit[7]->isEnabled()); // 10 - 2 for the medium set
+    EXPECT_FALSE(F().MainSchwierigkeit[8]->isEnabled());
+    EXPECT_EQ(F().DepthPanels[5]->palette().color(QPalette::Window), Colour(0x050505));
+    EXPECT_EQ(F().DatenText->text(), "4x6x10");
+    EXPECT_EQ(C().Punkte, 0);
+    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_EQ(F().Level_->text(), "3");
+}
+
+TEST_F(CommandsTest, ADosImportBeforeTheFirstGameStartsOne) {
+    WriteAll(File("config.dat"), DosFileBytes());
+    DosFile = File("config.dat");
+    F().DosLaden->trigger();
+    EXPECT_TRUE(C().GameStarted);
+    EXPECT_TRUE(C().Timer1.Enabled());
+}
+
+TEST_F(CommandsTest, CancellingTheImportLetsTheGameGoOnUnchanged) {
+    C().NewGame();
+    C().SetCounter(TCounter::Punkte, 500);
+    Clock.Advance(4000);
+    F().DosLaden->trigger(); // DosFile empty: cancelled
+    EXPECT_EQ(C().Punkte, 500);
+    EXPECT_EQ(F().Settings.Breite, 5);
+    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_TRUE(Notices.isEmpty());
+}
+
+TEST_F(CommandsTest, ARefusedDosFileIsReportedAndChangesNothing) {
+    QByteArray bytes = DosFileBytes();
+    bytes[2] = 9; // width 9
+    WriteAll(File("config.dat"), bytes);
+    DosFile = File("config.dat");
+    C().NewGame();
+    C().SetCounter(TCounter::Punkte, 500);
+    F().DosLaden->trigger();
+    EXPECT_EQ(Notices, QStringList{"Falsche oder fehlerhafte Datei!"});
+    EXPECT_EQ(F().Settings.Breite, 5);
+    EXPECT_EQ(C().Punkte, 500);
+    EXPECT_TRUE(C().Timer1.Enabled());
+}
+
+// ---- the highscore table ----
+
+TEST_F(CommandsTest, TheTableShownDuringAGameHoldsThePieceAndItFallsAgainAfterwards) {
+    C().NewGame();
+    bool runningWhileShown = true, shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = F().Highscore->isVisible();
+        runningWhileShown = C().Timer1.Enabled() || F().Timer1.isActive();
+        F().Highscore->close();
+    });
+    Clock.Advance(2000);
+    F().Highscore1->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(runningWhileShown);
+    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(F().Timer1.isActive());
+    EXPECT_EQ(C().TickStart, Clock.Now);
+}
+
+// A finished rated game whose score enters the table, with the name typed and confirmed.
+class RatedGameTest : public CommandsTest {
+protected:
+    void EndTheGameWith(int32_t score) {
+        C().NewGame();
+        C().SetCounter(TCounter::Punkte, score);
+        C().Timer1.SetEnabled(false); // as at a landing
+        for (int x = 1; x <= 5; ++x)
+            for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
+        C().NextPiece();
+        ASSERT_TRUE(C().GameOver);
+    }
+};
+
+TEST_F(RatedGameTest, AGoodResultAsksForTheNameAndTheNameReachesTheFileInWindows1252) {
+    EndTheGameWith(1234);
+    EXPECT_FALSE(F().isEnabled());
+    EXPECT_TRUE(F().Highscore->isVisible());
+    ASSERT_TRUE(F().Highscore->Eingabe->isVisible());
+    F().Highscore->Eingabe->setText(QStringLiteral("Jürgen"));
+    F().Highscore->EingabeKeyPress(13);
+    EXPECT_EQ(Notices, QStringList{"Highscore wurde angelegt"});
+    const QByteArray file = ReadAll(File("Highscor.dat"));
+    ASSERT_EQ(file.size(), 3 + 344);
+    EXPECT_EQ(file.mid(7, 7), QByteArray("\x06J\xFCrgen", 7)); // row 1's name
+    F().Highscore->close();
+    EXPECT_TRUE(F().isEnabled());
+    C().NewGame();
+    EXPECT_EQ(F().Rekord->text(), "1234");
+}
+
+TEST_F(RatedGameTest, WithoutRatingNoNameIsAsked) {
+    F().mWertung->trigger();
+    EndTheGameWith(1234);
+    EXPECT_TRUE(F().isEnabled());
+    EXPECT_FALSE(F().Highscore->isVisible());
+}
+
+// Clearing: a table of the current pit (5x5x12, hard set) and one of another pit on disk.
+class ClearingTest : public RatedGameTest {
+protected:
+    void SetUp() override {
+        RatedGameTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        for (int32_t breite : {4, 5}) {
+            F().Settings.Breite = breite;
+            EndTheGameWith(900 + breite);
+            F().Highscore->Eingabe->setText("X");
+            F().Highscore->EingabeKeyPress(13);
+            F().Highscore->close();
+        }
+        Before = ReadAll(File("Highscor.dat"));
+        ASSERT_EQ(Before.size(), 3 + 2 * 344);
+        C().NewGame();
+        ASSERT_EQ(F().Rekord->text(), "905");
+    }
+    QByteArray Before;
+};
+
+TEST_F(ClearingTest, AnsweringNoToEitherQuestionChangesNothing) {
+    for (const QList<bool>& answers : {QList<bool>{false}, QList<bool>{true, false}}) {
+        Questions.clear();
+        Answers = answers;
+        F().Highscorelschen1->trigger();
+        EXPECT_EQ(Questions.size(), answers.size());
+        EXPECT_EQ(ReadAll(File("Highscor.dat")), Before);
+        EXPECT_EQ(F().Rekord->text(), "905");
+        EXPECT_TRUE(C().Timer1.Enabled());
+    }
+}
+
+TEST_F(ClearingTest, TwoYesClearOnlyThisPitsTableAndShowTheEmptyRecord) {
+    Answers = {true, true};
+    F().Highscorelschen1->trigger();
+    EXPECT_EQ(Questions, (QStringList{"Soll die Highscore wirklich gelöscht werden?",
+                                      "Sind Sie ganz sicher?"}));
+    EXPECT_EQ(F().Rekord->text(), "0");
+    EXPECT_EQ(ReadAll(File("Highscor.dat")), Before.left(3 + 344)); // the 4x5 table stays
+    EXPECT_EQ(ReadAll(File("Highscor.Bak")), Before);
+    EXPECT_TRUE(C().Timer1.Enabled());
+}
+
+// ---- colours, help, About ----
+
+TEST_F(CommandsTest, TheColourDialogAppliesOkToColoursGaugeAndPitAndHoldsTheGame) {
+    C().NewGame();
+    bool running = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFarbenDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        running = C().Timer1.Enabled();
+        dialog->ChooseColour = [](uint32_t) { return std::optional<uint32_t>(0x00ABCDEF); };
+        dialog->OriginalfarbenClick(); // T1 is marked
+        dialog->OKButtonClick();
+    });
+    F().Farben->trigger();
+    EXPECT_FALSE(running);
+    EXPECT_EQ(F().SpielFlaeche->DepthColours[1], 0x00ABCDEFu);
+    EXPECT_EQ(F().SpielFlaeche->DepthColours[2], TSpielFlaeche::DefaultColours[2]);
+    EXPECT_EQ(F().DepthPanels[1]->palette().color(QPalette::Window), Colour(0x00ABCDEF));
+    EXPECT_TRUE(C().Timer1.Enabled());
+}
+
+TEST_F(CommandsTest, CancellingTheColourDialogAppliesNothing) {
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFarbenDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->ChooseColour = [](uint32_t) { return std::optional<uint32_t>(0x00ABCDEF); };
+        dialog->OriginalfarbenClick();
+        dialog->AbbruchButtonClick();
+    });
+    F().Farben->trigger();
+    EXPECT_EQ(F().SpielFlaeche->DepthColours, TSpielFlaeche::DefaultColours);
+}
+
+TEST_F(CommandsTest, HelpOpensAtTheContentsOrAtSteuerungAndTheGameRunsOn) {
+    C().NewGame();
+    F().Spielanleitung->trigger();
+    ASSERT_NE(F().HelpWindow, nullptr);
+    EXPECT_TRUE(F().HelpWindow->isVisible());
+    EXPECT_TRUE(F().HelpWindow->findChild<QTextBrowser*>()->source().fragment().isEmpty());
+    F().Steuerung1->trigger();
+    EXPECT_EQ(F().HelpWindow->findChild<QTextBrowser*>()->source().fragment(), "Steuerung");
+    EXPECT_TRUE(C().Timer1.Enabled());
+}
+
+TEST_F(CommandsTest, TheAboutWindowHoldsTheFallWhileItIsOpen) {
+    C().NewGame();
+    bool runningInside = true;
+    F().ShowAbout = [&] {
+        ++AboutShown;
+        runningInside = C().Timer1.Enabled();
+    };
+    F().ber3DKavorn->trigger();
+    EXPECT_EQ(AboutShown, 1);
+    EXPECT_FALSE(runningInside);
+    EXPECT_TRUE(C().Timer1.Enabled());
+}
+
+} // namespace
