@@ -20,8 +20,7 @@ const QColor TextOrange(0xE9, 0x58, 0x01); // the game's text colour $0158E9
 const QColor HelpOrange(0xFF, 0x80, 0x00); // the help area's colour $0080FF
 
 constexpr int DesignClientWidth = 835; // a 843-pixel window less its borders
-constexpr int DesignFontHeight = 27;
-constexpr int NarrowestWindow = 600; // the screen fit never makes the window narrower
+constexpr int NarrowestWindow = 600;   // the screen fit never makes the window narrower
 
 QColor GameColour(uint32_t c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -108,7 +107,8 @@ void TSpielFlaeche_Form::BuildComponents() {
     setPalette(pal);
     setAutoFillBackground(true);
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(Design(DesignFontHeight));
+    FontCell = Design(DesignFontHeight);
+    font.setPixelSize(FontCell);
     setFont(font);
 
     // The menu bar keeps the desktop's colours and font: the window's font grows with its width.
@@ -126,6 +126,8 @@ void TSpielFlaeche_Form::BuildComponents() {
     menus->setFont(barFont);
 
     Client = new QWidget(this);
+    // The client area holds the focus, so the menu bar gives it back after a menu closes.
+    Client->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(Client);
 
     // The left column: the level at the top, the depth gauge at the bottom.
@@ -215,15 +217,26 @@ void TSpielFlaeche_Form::BuildComponents() {
     PlaceColumns();
 }
 
-void TSpielFlaeche_Form::FitToScreen(QSize screenClient) {
+void TSpielFlaeche_Form::FitToScreen(QRect available) {
     const QSize window = frameGeometry().size();
-    if (screenClient.height() - 50 >= window.height() &&
-        screenClient.width() - 50 >= window.width())
-        return;
-    // A screen that is short but wide must not make the window wider: it only ever shrinks,
-    // to 100 pixels less than the screen is wide, but not below 600.
-    const int fitted = std::max(screenClient.width() - 100, NarrowestWindow);
-    if (fitted < width()) resize(fitted, height());
+    if (available.height() - 50 < window.height() || available.width() - 50 < window.width()) {
+        // A screen that is short but wide must not make the window wider: it only ever
+        // shrinks, to 100 pixels less than the screen is wide, but not below 600; its height
+        // follows, to the height at which the columns fit the new width.
+        const int fitted = std::max(available.width() - 100, NarrowestWindow);
+        if (fitted < width())
+            resize(fitted, menuBar()->sizeHint().height() + ColumnsFitHeight(fitted));
+    }
+    // The whole window on the screen, its title bar and menu bar included.
+    const QRect frame = frameGeometry();
+    if (!available.contains(frame)) {
+        const int x = std::clamp(frame.x(), available.left(),
+                                 std::max(available.left(), available.right() + 1 - frame.width()));
+        const int y =
+            std::clamp(frame.y(), available.top(),
+                       std::max(available.top(), available.bottom() + 1 - frame.height()));
+        move(x, y);
+    }
 }
 
 void TSpielFlaeche_Form::def() {
@@ -231,7 +244,7 @@ void TSpielFlaeche_Form::def() {
     const int clientWidth = Design(DesignClientWidth);
     resize(clientWidth, menuBar()->sizeHint().height() + ColumnsFitHeight(clientWidth));
     // 1. Fit the screen.
-    if (const QScreen* s = screen()) FitToScreen(s->availableGeometry().size());
+    if (const QScreen* s = screen()) FitToScreen(s->availableGeometry());
     layout()->activate(); // the client area takes its size now, before the pit is laid out
     PlaceColumns();
     // 2.
@@ -288,5 +301,7 @@ void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
 
 void TSpielFlaeche_Form::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    // A minimised game is held like one under a modal window, and goes on when restored.
+    if (event->type() == QEvent::WindowStateChange) Cycle.SetHeld(isMinimized());
     QMainWindow::changeEvent(event);
 }

@@ -12,7 +12,10 @@
 // here, before any control, through a filter on the whole application. After the handlers the
 // key goes no further: no control of the window takes keys of its own, and letting the press
 // climb to the parents would bring it through this filter again. Only the Alt key itself goes
-// on (it opens the menu bar), and keys meant for the menu bar while it has the focus.
+// on (it opens the menu bar). An open menu keeps its keys: it is a window of its own. The menu
+// bar itself, highlighted after a menu has closed or Alt was tapped, takes none, or it would
+// read the turn keys as its mnemonics ("e" opens "Set", "s" then "e" ends the program); the
+// focus goes back to the client area, which ends the bar's highlight.
 //
 // F2 and F6 are also the shortcuts of "Neu" and "Über 3D-Kavorn". Here the handlers serve both
 // keys, and the shortcut-override query for them is answered "taken", so the menu items' own
@@ -24,11 +27,15 @@ bool TSpielFlaeche_Form::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || qobject_cast<QMenuBar*>(widget)) return false;
+    if (!widget) return false;
     QWidget* window = widget->window();
     if (window != this && (!ToolbarWin || window != ToolbarWin)) return false;
     if (!window->isEnabled()) return false; // a disabled window takes no keys
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (qobject_cast<QMenuBar*>(widget)) {
+        if (QApplication::activePopupWidget() || keyEvent->key() == Qt::Key_Alt) return false;
+        if (type == QEvent::KeyPress) Client->setFocus(Qt::OtherFocusReason);
+    }
     const TTranslatedKey key = TranslateKey(*keyEvent);
     if (type == QEvent::ShortcutOverride) {
         if (key.Code != VK::F2 && key.Code != VK::F6) return false;

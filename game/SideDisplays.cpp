@@ -68,7 +68,7 @@ void TSpielFlaeche_Form::RefreshHelpArea() {
         return;
     }
     ClearHelpArea(HilfeFlaeche);
-    if (Settings.Vorschau) DrawPreview(Cycle.NextIndex);
+    if (Settings.Vorschau && Cycle.GameStarted) DrawPreview(Cycle.NextIndex);
 }
 
 void TSpielFlaeche_Form::ShowErrorCells() {

@@ -128,12 +128,14 @@ public:
     // The creation handler: window size, defaults, settings file, menus, pit, highscore.
     void def();
     void Ende1Click();
-    // The first step of def: shrinks the window to a screen of this full-screen client size;
-    // the screen is a parameter so that small and odd screens can be tried without one.
-    void FitToScreen(QSize screenClient);
+    // The first step of def: shrinks the window to a screen of this available area and keeps
+    // it on it; the screen is a parameter so that small and odd screens can be tried without one.
+    void FitToScreen(QRect available);
     // A design size (laid out for 120 dpi) in this screen's pixels.
     int Design(int designPixels) const;
     double DesignScale = 1.0; // the screen's logical dpi / 120
+    static constexpr int DesignFontHeight = 27;
+    int FontCell = DesignFontHeight; // the window font's cell height, as last laid out
 
     // ---- the game's events, forwarded to the cycle (GameEvents.cpp) ----
     // One tick of the fall timer.
@@ -242,6 +244,9 @@ public:
     void PlaceColumns();
     // The client height at which the three columns just fill a client width.
     static int ColumnsFitHeight(int clientWidth);
+    // The largest rectangle of the starting proportions inside a client area: the width the
+    // layout scales with and the height of its columns.
+    static QSize LayoutArea(QSize client);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

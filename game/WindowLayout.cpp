@@ -63,11 +63,25 @@ int TSpielFlaeche_Form::ColumnsFitHeight(int clientWidth) {
     return std::max(1, clientWidth - (panel + 1) - panel * 5);
 }
 
+QSize TSpielFlaeche_Form::LayoutArea(QSize client) {
+    // The widest width whose columns are no higher than the client area. The height the
+    // columns need does not grow steadily with the width (it drops where the panels grow), so
+    // the search walks down from the full width.
+    int w = std::max(1, client.width());
+    while (w > 1 && ColumnsFitHeight(w) > client.height()) --w;
+    return QSize(w, ColumnsFitHeight(w));
+}
+
 void TSpielFlaeche_Form::FormResize() {
     if (!isVisible() || Closing) return;
+    // The window is laid out as if its client area were the largest rectangle of the starting
+    // proportions inside it, at its top left: every window shape shows the whole game.
+    const QSize area = LayoutArea(Client->size());
+    SpielFlaeche->ColumnHeight = area.height();
     // The font follows the client width; every label of the panels uses it. fh is the font's
     // cell height (ascent plus descent), not the height of its letters.
-    const int fh = width() / 30;
+    const int fh = area.width() / 30;
+    FontCell = fh;
     setFont(FontOfCellHeight(font(), fh));
     const int panelHeight = fh * 3 / 2;
     for (QFrame* panel : {PunktePanel, ReihenPanel, SteinPanel, RekordPanel, DatenPanel})
@@ -94,7 +108,7 @@ void TSpielFlaeche_Form::FormResize() {
 }
 
 void TSpielFlaeche_Form::PlaceColumns() {
-    const int ch = Client->height();
+    const int ch = SpielFlaeche->ColumnHeight > 0 ? SpielFlaeche->ColumnHeight : Client->height();
     const int left = ScrollBox1->width();
     ScrollBox1->setGeometry(0, 0, left, ch);
     LevelPanel->setGeometry(0, 0, left, LevelPanel->height());
@@ -122,10 +136,19 @@ void TSpielFlaeche_Form::PlaceColumns() {
     for (QFrame* panel :
          {PunktePanel, SteinPanel, ReihenPanel, RekordPanel, DatenPanel, HilfePanel})
         FillInside(panel);
-    // The help area's drawing surface is black until the side displays draw on it.
+    // "Game Over!" stays centred over the pit and grows with the window's font.
+    if (SpielFlaeche->parentWidget() == Client) {
+        const QSize over(std::max(1, 241 * FontCell / DesignFontHeight),
+                         std::max(1, 57 * FontCell / DesignFontHeight));
+        const QPoint centre = SpielFlaeche->geometry().center();
+        Game_Over->setGeometry(centre.x() - over.width() / 2 + 1,
+                               centre.y() - over.height() / 2 + 1, over.width(), over.height());
+    }
+    // The help area's drawing surface follows its size; what it showed is drawn again.
     if (HilfeFlaeche->Image.size() != HilfeFlaeche->size()) {
         HilfeFlaeche->Image = QImage(HilfeFlaeche->size(), QImage::Format_RGB32);
         HilfeFlaeche->Image.fill(Qt::black);
+        RefreshHelpArea();
     }
 }
 
@@ -150,5 +173,6 @@ void TSpielFlaeche_Form::showEvent(QShowEvent* event) {
         });
     }
     Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(DesignScale, devicePixelRatioF())));
+    if (!focusWidget()) Client->setFocus(Qt::OtherFocusReason);
     FormResize();
 }

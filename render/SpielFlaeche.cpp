@@ -40,7 +40,7 @@ void TSpielFlaeche::Layout() {
     if (parent) {
         const bool inMain = parent == MainClient;
         const int32_t a = inMain ? (LeftColumn ? LeftColumn->width() : 0) + 1 : 0;
-        const int32_t ch = parent->height();
+        const int32_t ch = inMain && ColumnHeight > 0 ? ColumnHeight : parent->height();
         if (Hoehe > Breite) {
             const int32_t w = TProjektion::RoundHalfEven(static_cast<long double>(ch * Breite) /
                                                          static_cast<long double>(Hoehe));

@@ -37,6 +37,9 @@ public:
     TRandom* Random = nullptr;
     QWidget* MainClient = nullptr; // the main window's client area: the view sits beside...
     QWidget* LeftColumn = nullptr; // ...this column; any other parent is the detached window
+    // The height of the columns in the main window, which may be less than its client area's
+    // (the space below them stays black); 0: the client area's height.
+    int32_t ColumnHeight = 0;
 
     // New dimensions and a new starting scenario: lays out, fills and renders the pit.
     void Init(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t schwierigkeit);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "game/SpielFlaecheForm.h"
-#include "windows/Highscore.h"
 #include "model/Daten.h"
 #include "model/TickClock.h"
+#include "windows/Highscore.h"
 
 #include <QDir>
 #include <QStringList>
@@ -70,10 +70,10 @@ protected:
         return -1;
     }
 
-    QStringList Questions;   // asked so far
-    QList<bool> Answers;     // the next answers; none left: No
-    QStringList Notices;     // message boxes shown so far
-    QString DosFile;         // what the open dialog returns; empty: cancelled
+    QStringList Questions; // asked so far
+    QList<bool> Answers;   // the next answers; none left: No
+    QStringList Notices;   // message boxes shown so far
+    QString DosFile;       // what the open dialog returns; empty: cancelled
     int AboutShown = 0;
     QTemporaryDir Folder;
     TManualTickClock Clock{1000};

@@ -94,7 +94,8 @@ TEST_F(ShownFormTest, ResizeDuringAGameShowsThePitAtTheNewSizeWithThePieceOverIt
     FallingCubeAt(3, 3);
     ResizeClient(900, 640);
     const QSize device = F().SpielFlaeche->DeviceSize();
-    EXPECT_EQ(F().SpielFlaeche->size(), QSize(640, 640));
+    // 640 is taller than the starting proportions allow: the columns are 629 high.
+    EXPECT_EQ(F().SpielFlaeche->size(), QSize(629, 629));
     EXPECT_EQ(F().SpielFlaeche->Picture.size(), device);
     EXPECT_EQ(F().SpielFlaeche->Screen.size(), device);
     const QRgb white = ToQRgb(ColourWhite);
@@ -170,12 +171,22 @@ struct ScreenCase {
 
 class FitToScreen : public FormTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(FitToScreen, ShrinksTheWindowButNeverWidensIt) {
+// A narrowed window takes the height at which its columns fit; every window ends on the screen.
+TEST_P(FitToScreen, ShrinksTheWindowButNeverWidensItAndKeepsItOnTheScreen) {
     const ScreenCase& c = GetParam();
     Form->resize(c.windowWidth, c.windowHeight);
-    F().FitToScreen(QSize(c.screenWidth, c.screenHeight));
+    Form->move(200, 150);
+    const QRect screen(0, 0, c.screenWidth, c.screenHeight);
+    F().FitToScreen(screen);
     EXPECT_EQ(F().width(), c.expectedWidth);
-    EXPECT_EQ(F().height(), c.windowHeight);
+    const int bar = F().menuBar()->sizeHint().height();
+    EXPECT_EQ(F().height(), c.expectedWidth < c.windowWidth
+                                ? bar + TSpielFlaeche_Form::ColumnsFitHeight(c.expectedWidth)
+                                : c.windowHeight);
+    if (F().frameGeometry().width() <= c.screenWidth &&
+        F().frameGeometry().height() <= c.screenHeight) {
+        EXPECT_TRUE(screen.contains(F().frameGeometry()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
