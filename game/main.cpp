@@ -1,5 +1,6 @@
 // The program's entry: one instance per user, then the modules and windows in their order,
 // and the message loop until the main window closes.
+#include "game/FluidSynthPlayer.h"
 #include "game/Platform.h"
 #include "game/SingleInstance.h"
 #include "game/SpielFlaecheForm.h"
@@ -27,10 +28,16 @@ int main(int argc, char** argv) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtGerman);
 
+    // The sound cues play through FluidSynth, which starts on a thread of its own: start-up
+    // never waits for the audio system. It outlives the window that plays through it.
+    TFluidSynthPlayer sound;
+    TFormEnvironment env;
+    env.Sound = &sound;
+
     // The projection and the piece are members of the main window, made before its
     // components; the piece catalogue is static data. The window makes the hidden pause window
     // as it is created, and its creation ends with def.
-    TSpielFlaeche_Form form;
+    TSpielFlaeche_Form form(env);
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &form, [&form] {
         // In toolbar mode the detached window is the one the player sees.
         QWidget* shown = form.ToolbarWin && form.ToolbarWin->isVisible() ? form.ToolbarWin : &form;

@@ -1,0 +1,138 @@
+// What the sound player costs the window thread at start-up, and what it does in the
+// background instead. Every start-up figure is the window thread's own time: making the
+// player (if any) and the main window; tearing them down is not counted.
+#include "game/FluidSynthPlayer.h"
+#include "game/SpielFlaecheForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A headless application whose home and data folders are a temporary folder, so the main
+// window reads and writes nothing of the user's.
+QTemporaryDir& Home() {
+    static QTemporaryDir home;
+    return home;
+}
+
+void EnsureApplication() {
+    static std::unique_ptr<QApplication> app;
+    if (app) return;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("HOME", qPrintable(Home().path()), 1);
+    setenv("XDG_DATA_HOME", qPrintable(Home().path() + "/.local/share"), 1);
+    setenv("XDG_CONFIG_HOME", qPrintable(Home().path() + "/.config"), 1);
+    setenv("XDG_RUNTIME_DIR", qPrintable(Home().path()), 1);
+    static int argc = 1;
+    static char name[] = "kavorn_bench";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+}
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+TFormEnvironment Environment(ISoundPlayer* sound) {
+    TFormEnvironment env;
+    env.ProgramDir = Home().path() + "/";
+    env.Sound = sound;
+    return env;
+}
+
+// The main window as the game makes it, with no sound player (silent).
+void BM_StartUpWithoutPlayer(benchmark::State& state) {
+    EnsureApplication();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto form = std::make_unique<TSpielFlaeche_Form>(Environment(nullptr));
+        state.SetIterationTime(Seconds(start));
+        form.reset();
+    }
+}
+
+// The FluidSynth player as the game makes it, then the main window.
+void BM_StartUpWithFluidSynthPlayer(benchmark::State& state) {
+    EnsureApplication();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto player = std::make_unique<TFluidSynthPlayer>();
+        auto form = std::make_unique<TSpielFlaeche_Form>(Environment(player.get()));
+        state.SetIterationTime(Seconds(start));
+        form.reset();
+        player.reset();
+    }
+}
+
+// The window thread's share of the player alone: the constructor, which starts the worker.
+void BM_PlayerConstructorReturns(benchmark::State& state) {
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto player = std::make_unique<TFluidSynthPlayer>();
+        state.SetIterationTime(Seconds(start));
+        player.reset();
+    }
+}
+
+// The player's own start, until its worker has finished (in the background, not on the
+// window thread): with the output on ALSA's null device the soundfont is loaded too.
+void BM_PlayerStartsInTheBackground(benchmark::State& state) {
+    const bool device = state.range(0) != 0;
+    for (auto _ : state) {
+        TFluidSynthSetup setup;
+        if (device) {
+            setup.Drivers = {"alsa"};
+            setup.TextSettings = {{"audio.alsa.device", "null"}};
+        }
+        const Clock::time_point start = Clock::now();
+        TFluidSynthPlayer player(setup);
+        player.WaitIdle();
+        state.SetIterationTime(Seconds(start));
+        state.counters["ready"] = player.State() == TFluidSynthPlayer::TState::Ready;
+    }
+}
+
+// One Play call on a running player: the window thread's whole share of a cue.
+void BM_PlayReturns(benchmark::State& state) {
+    QFile file(Home().path() + "/Reihe.mid");
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0MTrk\0\0\0\15\0\x90\x48\x64\x83\x60"
+                              "\x80\x48\0\0\xFF\x2F\0",
+                              35));
+    file.close();
+    TFluidSynthSetup setup;
+    setup.Drivers = {"alsa"};
+    setup.TextSettings = {{"audio.alsa.device", "null"}};
+    TFluidSynthPlayer player(setup);
+    player.WaitIdle();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        player.Play(file.fileName());
+        state.SetIterationTime(Seconds(start));
+        player.WaitIdle(); // the swap, on the worker, is not the window thread's time
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StartUpWithoutPlayer)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpWithFluidSynthPlayer)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerConstructorReturns)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerStartsInTheBackground)
+    ->ArgName("nullDevice")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayReturns)->UseManualTime()->Unit(benchmark::kMicrosecond);

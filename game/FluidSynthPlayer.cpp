@@ -1,0 +1,319 @@
+#include "game/FluidSynthPlayer.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <condition_variable>
+#include <dlfcn.h>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+// Our cues are a few hundred bytes. A far larger file is none of ours, and FluidSynth would
+// parse it on the audio thread.
+constexpr qint64 LargestCue = 1 << 20;
+
+void DiscardFluidLog(int, const char*, void*) {}
+void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void DiscardJackMessage(const char*) {}
+void DiscardGLibMessage(const char*, int, const char*, void*) {}
+
+// A function of a library that is loaded already, or null.
+template <typename F> F LoadedFunction(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+} // namespace
+
+std::vector<QString> DefaultSoundFonts() {
+    return {
+        // Debian and Ubuntu: the alternative that points at the installed General MIDI set
+        // (TimGM6mb, FluidR3 or MuseScore's), and its compressed variant.
+        QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
+        QStringLiteral("/usr/share/sounds/sf3/default-GM.sf3"),
+        // Fedora and Arch: the link to the system's default soundfont.
+        QStringLiteral("/usr/share/soundfonts/default.sf2"),
+        QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
+        QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2"),
+        QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+    };
+}
+
+QString FindSoundFont(const std::vector<QString>& candidates) {
+    for (const QString& candidate : candidates) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isReadable()) return candidate;
+    }
+    return {};
+}
+
+void SilenceSoundLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = 0; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, DiscardFluidLog, nullptr);
+        // ALSA and JACK come in with FluidSynth. Their hooks are looked up, not linked: where
+        // a library is absent there is nothing of it to silence.
+        using TAlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = LoadedFunction<int (*)(TAlsaHandler)>("snd_lib_error_set_handler"))
+            set(DiscardAlsaError);
+        using TJackHandler = void (*)(const char*);
+        if (auto set = LoadedFunction<void (*)(TJackHandler)>("jack_set_error_function"))
+            set(DiscardJackMessage);
+        if (auto set = LoadedFunction<void (*)(TJackHandler)>("jack_set_info_function"))
+            set(DiscardJackMessage);
+        // libinstpatch, FluidSynth's loader of DLS soundfonts, complains about a file it cannot
+        // read through GLib's log, under no log domain.
+        using TGLibHandler = void (*)(const char*, int, const char*, void*);
+        if (auto set = LoadedFunction<unsigned (*)(const char*, int, TGLibHandler, void*)>(
+                "g_log_set_handler"))
+            set(nullptr, ~0, DiscardGLibMessage, nullptr); // every level, fatal ones too
+    });
+}
+
+fluid_audio_driver_t* OpenFirstAudioDriver(fluid_settings_t* settings,
+                                           const std::vector<std::string>& drivers,
+                                           fluid_audio_func_t render, void* data) {
+    for (const std::string& driver : drivers) {
+        if (fluid_settings_setstr(settings, "audio.driver", driver.c_str()) != FLUID_OK) continue;
+        if (fluid_audio_driver_t* output = new_fluid_audio_driver2(settings, render, data))
+            return output;
+    }
+    return nullptr;
+}
+
+struct TSoundEngine {
+    using TState = TFluidSynthPlayer::TState;
+
+    explicit TSoundEngine(TFluidSynthSetup setup) : Setup(std::move(setup)) {}
+
+    const TFluidSynthSetup Setup;
+
+    // Between the window thread and the worker; guarded by Lock.
+    mutable std::mutex Lock;
+    mutable std::condition_variable Changed;
+    TState State = TState::Starting;
+    bool Stopping = false;
+    bool Busy = false;              // the worker has taken a cue and not yet started it
+    std::optional<QString> Pending; // the newest cue asked for, not yet taken
+    int Started = 0;
+    int Dropped = 0;
+    std::string DriverName;
+    QString SoundFontPath;
+
+    // The worker's own. The audio thread reads Synth, and calls Setup.Tap, under RenderLock.
+    std::mutex RenderLock;
+    fluid_settings_t* Settings = nullptr;
+    fluid_synth_t* Synth = nullptr;
+    fluid_player_t* MidiPlayer = nullptr;
+    fluid_audio_driver_t* Output = nullptr;
+    QString LoadedFont;
+
+    void Run();
+    bool Start();
+    bool StartCue(const QString& path);
+    void CutOff();
+    void TearDown();
+    static int Render(void* data, int frames, int nfx, float* fx[], int nout, float* out[]);
+};
+
+void TSoundEngine::Run() {
+    const bool ready = Start();
+    if (!ready) TearDown();
+    std::string driver;
+    if (ready) {
+        char name[64] = {};
+        fluid_settings_copystr(Settings, "audio.driver", name, sizeof name);
+        driver = name;
+    }
+    {
+        std::lock_guard lock(Lock);
+        State = ready ? TState::Ready : TState::Silent;
+        DriverName = driver;
+        SoundFontPath = ready ? LoadedFont : QString();
+        // From now on a silent player drops cues as they come (see Play).
+        if (!ready && Pending) {
+            Pending.reset();
+            ++Dropped;
+        }
+    }
+    Changed.notify_all();
+    if (!ready) return;
+
+    for (;;) {
+        QString path;
+        {
+            std::unique_lock lock(Lock);
+            Changed.wait(lock, [this] { return Stopping || Pending; });
+            if (Stopping) break;
+            path = std::move(*Pending);
+            Pending.reset();
+            Busy = true;
+        }
+        const bool started = StartCue(path);
+        {
+            std::lock_guard lock(Lock);
+            Busy = false;
+            ++(started ? Started : Dropped);
+        }
+        Changed.notify_all();
+    }
+    TearDown();
+}
+
+// Soundfont, synthesizer, audio output. False at the first thing that is missing.
+bool TSoundEngine::Start() {
+    const QString font = FindSoundFont(Setup.SoundFonts);
+    if (font.isEmpty()) return false;
+    Settings = new_fluid_settings();
+    if (!Settings) return false;
+    fluid_settings_setnum(Settings, "synth.gain", TFluidSynthPlayer::Gain);
+    // CutOff resets the synthesizer at the swap; the MIDI player's own reset, when it loads
+    // the file on the audio thread, would come too late and let the last cue ring on.
+    fluid_settings_setint(Settings, "player.reset-synth", 0);
+    fluid_settings_setstr(Settings, "audio.pulseaudio.media-role", "game");
+    for (const auto& [name, value] : Setup.TextSettings)
+        fluid_settings_setstr(Settings, name.c_str(), value.c_str());
+    Synth = new_fluid_synth(Settings);
+    if (!Synth) return false;
+    // The output before the soundfont: without a device the soundfont is not worth loading.
+    Output = Setup.OpenOutput ? Setup.OpenOutput(Settings, Render, this)
+                              : OpenFirstAudioDriver(Settings, Setup.Drivers, Render, this);
+    if (!Output) return false;
+    std::lock_guard render(RenderLock);
+    if (fluid_synth_sfload(Synth, QFile::encodeName(font).constData(), 1) == FLUID_FAILED)
+        return false;
+    LoadedFont = font;
+    return true;
+}
+
+bool TSoundEngine::StartCue(const QString& path) {
+    // Read away from the audio thread; only a regular file (a pipe would never end).
+    QByteArray bytes;
+    if (QFileInfo(path).isFile()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) bytes = file.read(LargestCue + 1);
+    }
+    const bool isMidi = bytes.size() <= LargestCue && bytes.startsWith("MThd");
+
+    std::lock_guard render(RenderLock);
+    // Like the media player it stands in for, the next cue closes the last one even when the
+    // next one then fails to open.
+    CutOff();
+    if (!isMidi) return false;
+    MidiPlayer = new_fluid_player(Synth);
+    if (!MidiPlayer) return false;
+    if (fluid_player_add_mem(MidiPlayer, bytes.constData(), static_cast<size_t>(bytes.size())) ==
+            FLUID_OK &&
+        fluid_player_play(MidiPlayer) == FLUID_OK)
+        return true;
+    delete_fluid_player(MidiPlayer);
+    MidiPlayer = nullptr;
+    return false;
+}
+
+// Under RenderLock: the MIDI player goes, the channels return to their defaults for the next
+// cue, and every voice stops at once. In this order: a reset after the stop would hand the
+// voices their release again, and the cut-off cue would ring on for a moment.
+void TSoundEngine::CutOff() {
+    if (MidiPlayer) delete_fluid_player(MidiPlayer);
+    MidiPlayer = nullptr;
+    fluid_synth_system_reset(Synth);
+    fluid_synth_all_sounds_off(Synth, -1);
+}
+
+// The output first: deleting it stops and joins its thread, so nothing renders any more when
+// the MIDI player, the synthesizer and the settings follow.
+void TSoundEngine::TearDown() {
+    if (Output) delete_fluid_audio_driver(Output);
+    Output = nullptr;
+    if (MidiPlayer) delete_fluid_player(MidiPlayer);
+    MidiPlayer = nullptr;
+    if (Synth) delete_fluid_synth(Synth);
+    Synth = nullptr;
+    if (Settings) delete_fluid_settings(Settings);
+    Settings = nullptr;
+}
+
+// On the audio thread, for every block.
+int TSoundEngine::Render(void* data, int frames, int nfx, float* fx[], int nout, float* out[]) {
+    auto* engine = static_cast<TSoundEngine*>(data);
+    // FluidSynth mixes into the buffers it is given: they start silent.
+    for (int i = 0; i < nout; ++i) std::fill_n(out[i], frames, 0.0f);
+    for (int i = 0; i < nfx; ++i) std::fill_n(fx[i], frames, 0.0f);
+    std::lock_guard render(engine->RenderLock);
+    const int result = fluid_synth_process(engine->Synth, frames, nfx, fx, nout, out);
+    if (engine->Setup.Tap && nout >= 2) engine->Setup.Tap(out[0], out[1], frames);
+    return result;
+}
+
+TFluidSynthPlayer::TFluidSynthPlayer(TFluidSynthSetup setup)
+    : Engine(std::make_unique<TSoundEngine>(std::move(setup))) {
+    SilenceSoundLibraries();
+    try {
+        Worker = std::thread([engine = Engine.get()] { engine->Run(); });
+    } catch (const std::system_error&) {
+        Engine->State = TState::Silent; // no thread to start with: no sound
+    }
+}
+
+TFluidSynthPlayer::~TFluidSynthPlayer() {
+    {
+        std::lock_guard lock(Engine->Lock);
+        Engine->Stopping = true;
+    }
+    Engine->Changed.notify_all();
+    if (Worker.joinable()) Worker.join();
+}
+
+void TFluidSynthPlayer::Play(const QString& path) {
+    // Resolved now: the cue is the file that lay in the working folder when it was asked for.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    {
+        std::lock_guard lock(Engine->Lock);
+        if (Engine->State == TState::Silent) {
+            ++Engine->Dropped;
+            return;
+        }
+        // A cue the worker has not taken yet is overtaken by the newer one.
+        if (Engine->Pending) ++Engine->Dropped;
+        Engine->Pending = absolute;
+    }
+    Engine->Changed.notify_all();
+}
+
+TFluidSynthPlayer::TState TFluidSynthPlayer::State() const {
+    std::lock_guard lock(Engine->Lock);
+    return Engine->State;
+}
+
+void TFluidSynthPlayer::WaitIdle() const {
+    std::unique_lock lock(Engine->Lock);
+    Engine->Changed.wait(lock, [this] {
+        return Engine->State != TState::Starting && !Engine->Pending && !Engine->Busy;
+    });
+}
+
+int TFluidSynthPlayer::CuesStarted() const {
+    std::lock_guard lock(Engine->Lock);
+    return Engine->Started;
+}
+
+int TFluidSynthPlayer::CuesDropped() const {
+    std::lock_guard lock(Engine->Lock);
+    return Engine->Dropped;
+}
+
+std::string TFluidSynthPlayer::Driver() const {
+    std::lock_guard lock(Engine->Lock);
+    return Engine->DriverName;
+}
+
+QString TFluidSynthPlayer::SoundFont() const {
+    std::lock_guard lock(Engine->Lock);
+    return Engine->SoundFontPath;
+}
