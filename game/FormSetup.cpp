@@ -5,6 +5,7 @@
 #include "storage/DataFolder.h"
 #include "windows/Highscore.h"
 #include "windows/PauseForm.h"
+#include "windows/ToolbarWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,6 +95,10 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
 
 TSpielFlaeche_Form::~TSpielFlaeche_Form() {
     qApp->removeEventFilter(this);
+    if (ToolbarWin) {
+        SpielFlaeche->setParent(Client); // the pit view belongs to this window
+        delete ToolbarWin;
+    }
 }
 
 int TSpielFlaeche_Form::Design(int designPixels) const {

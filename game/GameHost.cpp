@@ -4,6 +4,7 @@
 #include "model/Daten.h"
 #include "windows/Highscore.h"
 #include "windows/PauseForm.h"
+#include "windows/ToolbarWindow.h"
 
 #include <QFileInfo>
 

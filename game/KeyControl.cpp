@@ -3,6 +3,7 @@
 #include "game/KeyTranslation.h"
 #include "game/SpielFlaecheForm.h"
 #include "model/KeyCommands.h"
+#include "windows/ToolbarWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,6 +25,10 @@
 // active, the filter keeps out and the menu shortcut does the work.
 bool TSpielFlaeche_Form::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonDblClick && watched == SpielFlaeche) {
+        SpielFlaecheDblClick();
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -196,6 +196,8 @@ void TSpielFlaeche_Form::BuildMenus() {
     onClick(Farben, [this] { FarbenClick(); });
     option(Animation1, "Animation1", "Animation", {}, &TSpielFlaeche_Form::AnimationClick);
     Toolbar = AddItem(optionen, "Toolbar", "Toolbar");
+    Toolbar->setCheckable(true);
+    onClick(Toolbar, [this] { ToolbarClick(); });
     DosLaden = AddItem(optionen, "DosLaden", "Dos-Einstellungen laden");
     onClick(DosLaden, [this] { DosLadenClick(); });
     Einstellungenspeichern1 =

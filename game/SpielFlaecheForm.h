@@ -26,6 +26,7 @@
 class THelpWindow;
 class THighscore;
 class TPauseForm;
+class TToolbarWin;
 
 // What the window takes from its surroundings; tests replace each part.
 struct TFormEnvironment {
@@ -92,7 +93,7 @@ public:
     QLabel* Game_Over = nullptr;
     THighscore* Highscore = nullptr;
     TPauseForm* PauseForm = nullptr;
-    QWidget* ToolbarWin = nullptr; // the detached window while toolbar mode is on
+    TToolbarWin* ToolbarWin = nullptr; // the detached window while toolbar mode is on
 
     // ---- menus ----
     QMenu* PopupMenu1 = nullptr;
@@ -191,6 +192,14 @@ public:
     std::function<void(const QString& text, bool error)> ShowNotice; // titled with the title
     std::function<QString()> ChooseDosFile; // the chosen file, or empty when cancelled
     std::function<void()> ShowAbout;        // the About window, modally
+
+    // ---- toolbar mode (Toolbar.cpp) ----
+    // Switches between the main window and the pit alone in the detached window.
+    void ToolbarClick();
+    // A double click on the pit view, in either window.
+    void SpielFlaecheDblClick();
+    // The detached window's close box: it stays, and the game returns to the main window.
+    void ToolbarWinClose();
 
     // ---- menus and settings (Menus.cpp) ----
     // Setters store a changed value (a game setting then starts a new game); same value: nothing.

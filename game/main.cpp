@@ -4,6 +4,7 @@
 #include "game/Platform.h"
 #include "game/SingleInstance.h"
 #include "game/SpielFlaecheForm.h"
+#include "windows/ToolbarWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -40,7 +41,9 @@ int main(int argc, char** argv) {
     TSpielFlaeche_Form form(env);
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &form, [&form] {
         // In toolbar mode the detached window is the one the player sees.
-        QWidget* shown = form.ToolbarWin && form.ToolbarWin->isVisible() ? form.ToolbarWin : &form;
+        QWidget* shown = form.ToolbarWin && form.ToolbarWin->isVisible()
+                             ? static_cast<QWidget*>(form.ToolbarWin)
+                             : &form;
         if (shown->isMinimized()) {
             shown->showNormal();
         } else {

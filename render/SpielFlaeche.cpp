@@ -285,4 +285,10 @@ void TSpielFlaeche::Present() {
 void TSpielFlaeche::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), Screen);
+    // A view taller than its picture (the detached window made taller) is black below it.
+    const QSizeF shown = Screen.deviceIndependentSize();
+    if (shown.height() < height())
+        painter.fillRect(QRectF(0, shown.height(), width(), height() - shown.height()), Qt::black);
+    if (shown.width() < width())
+        painter.fillRect(QRectF(shown.width(), 0, width() - shown.width(), height()), Qt::black);
 }

@@ -1,0 +1,47 @@
+// Toolbar mode: the pit view alone in a small stay-on-top window titled with the score, and
+// back into the main window. Switching never ends the game.
+#include "game/SpielFlaecheForm.h"
+#include "windows/ToolbarWindow.h"
+
+void TSpielFlaeche_Form::ToolbarClick() {
+    Toolbar->setChecked(!Toolbar->isChecked());
+    if (Toolbar->isChecked()) {
+        delete ToolbarWin;
+        auto* window = new TToolbarWin();
+        window->setWindowTitle(Punkte->text());
+        window->resize(SpielFlaeche->size());
+        connect(window, &TToolbarWin::CloseRequested, this, [this] { ToolbarWinClose(); });
+        connect(window, &TToolbarWin::Activated, this, [this] { FormActivate(); });
+        connect(window, &TToolbarWin::Minimised, this, [this](bool m) { Cycle.SetHeld(m); });
+        // The pit view keeps its width; its height follows the window. The picture is not
+        // laid out or rendered again for it.
+        connect(window, &TToolbarWin::Resized, this, [this, window] {
+            if (SpielFlaeche->parentWidget() == window)
+                SpielFlaeche->resize(SpielFlaeche->width(), window->height());
+        });
+        ToolbarWin = window;
+        SpielFlaeche->setParent(window);
+        SpielFlaeche->move(0, 0);
+        SpielFlaeche->show();
+        hide();
+        window->show();
+        return;
+    }
+    SpielFlaeche->setParent(Client);
+    SpielFlaeche->show();
+    ScrollBox1->move(0, 0);
+    show();
+    FormResize();
+    if (ToolbarWin) {
+        ToolbarWin->deleteLater(); // once the events pending for it have been handled
+        ToolbarWin = nullptr;
+    }
+}
+
+void TSpielFlaeche_Form::SpielFlaecheDblClick() {
+    ToolbarClick();
+}
+
+void TSpielFlaeche_Form::ToolbarWinClose() {
+    ToolbarClick();
+}

@@ -1,0 +1,26 @@
+#include "windows/ToolbarWindow.h"
+
+#include <QCloseEvent>
+
+TToolbarWin::TToolbarWin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void TToolbarWin::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit CloseRequested();
+}
+
+void TToolbarWin::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit Activated();
+    if (event->type() == QEvent::WindowStateChange) emit Minimised(isMinimized());
+    QWidget::changeEvent(event);
+}
+
+void TToolbarWin::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit Resized();
+}
