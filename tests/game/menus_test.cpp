@@ -239,6 +239,7 @@ struct TChange {
     const char* Setting;
     Which Menu;
     int Value;
+    friend void PrintTo(const TChange& c, std::ostream* os) { *os << c.Name; }
 };
 
 class MenuChangeTest : public FormTest, public testing::WithParamInterface<TChange> {};
@@ -316,6 +317,7 @@ struct TChoiceCase {
     const char* Name;
     const char* Setting;
     Which Menu;
+    friend void PrintTo(const TChoiceCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class ChoiceGameTest : public FormTest, public testing::WithParamInterface<TChoiceCase> {};
@@ -394,6 +396,7 @@ struct TLimitCase {
     int Tiefe;
     int BlockSet;
     int Limit; // items 0 .. Limit-1 enabled
+    friend void PrintTo(const TLimitCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DifficultyRuleTest : public FormTest, public testing::WithParamInterface<TLimitCase> {};
@@ -479,6 +482,7 @@ struct TSwitchCase {
     const char* Name;
     QAction* TSpielFlaeche_Form::*Item;
     bool TGameSettings::*Option;
+    friend void PrintTo(const TSwitchCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class OptionSwitchTest : public FormTest, public testing::WithParamInterface<TSwitchCase> {};

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,7 @@ struct TPlatformRow {
     std::string Name;
     std::map<std::string, std::string> Env;
     std::string Expected;
+    friend void PrintTo(const TPlatformRow& row, std::ostream* os) { *os << row.Name; }
 };
 
 class PlatformChoice : public ::testing::TestWithParam<TPlatformRow> {};

@@ -67,6 +67,7 @@ struct TGaugeCase {
     int Tiefe;
     std::vector<int> Layers; // occupied layers of column (1, 1)
     int Bars;
+    friend void PrintTo(const TGaugeCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DepthGaugeCaseTest : public DepthGaugeTest, public testing::WithParamInterface<TGaugeCase> {};
