@@ -1,5 +1,7 @@
 #include "windows/Highscore.h"
 
+#include <QScreen>
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -216,8 +218,16 @@ void THighscore::FormShow() {
         const QRect outer = main->frameGeometry();
         const QSize own = frameGeometry().size();
         // C++ division truncates towards zero, as the centring wants.
-        move(outer.left() + (outer.width() - own.width()) / 2,
-             outer.top() + (outer.height() - own.height()) / 2);
+        QPoint at(outer.left() + (outer.width() - own.width()) / 2,
+                  outer.top() + (outer.height() - own.height()) / 2);
+        // Over a main window narrower than the table it would stick out of the screen's left
+        // or top edge, where window managers put it somewhere else: it stays on the screen.
+        if (const QScreen* screen = main->screen()) {
+            const QRect free = screen->availableGeometry();
+            at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - own.width())));
+            at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - own.height())));
+        }
+        move(at);
     }
     ShowTable();
     if (EntryRow != 0) Eingabe->setFocus();

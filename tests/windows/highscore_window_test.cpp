@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -170,24 +171,33 @@ TEST_F(HighscoreWindow, ShowEntryWritesScoreNameAndDate) {
     EXPECT_GT(Window->Eintrag(4, 2)->sizeHint().width(), 5 * metrics.horizontalAdvance('x'));
 }
 
-TEST_F(HighscoreWindow, CentresOnTheMainWindowAsItIsShown) {
+TEST_F(HighscoreWindow, CentresOnTheMainWindowAsItIsShownButStaysOnTheScreen) {
+    const QRect screen = Main.screen()->availableGeometry();
+    ASSERT_GE(screen.width(), 800);
+    ASSERT_GE(screen.height(), 600);
     struct Row {
         const char* Name;
         QRect Main;
-        QPoint Offset; // of the window's top left from the main window's
+        QPoint At; // the window's top left
     };
     const Row rows[] = {
-        {"larger main window", QRect(100, 50, 1000, 600), QPoint(245 / 2, 178 / 2)},
-        {"smaller main window, halves truncated towards zero", QRect(300, 200, 501, 301),
-         QPoint(-127, -60)},
+        {"larger main window", QRect(20, 10, 775, 500), QPoint(20 + 20 / 2, 10 + 78 / 2)},
+        {"smaller main window, halves truncated towards zero", QRect(150, 150, 501, 301),
+         QPoint(150 - 127, 150 - 60)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         Main.setGeometry(row.Main);
         Window->show();
-        EXPECT_EQ(Window->frameGeometry().topLeft() - Main.frameGeometry().topLeft(), row.Offset);
+        EXPECT_EQ(Window->frameGeometry().topLeft() - Main.frameGeometry().topLeft(),
+                  row.At - row.Main.topLeft());
         Window->close();
     }
+    // Centred on a small main window in the screen's corner, it would stick out above and left.
+    Main.setGeometry(QRect(0, 0, 400, 300));
+    Window->show();
+    EXPECT_EQ(Window->frameGeometry().topLeft(), screen.topLeft());
+    Window->close();
 }
 
 TEST_F(HighscoreWindow, ResultForRow10OpensTheNameFieldAtY368) {
