@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/SpielFlaecheForm.h"
+#include "model/CycleMoves.h"
 #include "model/Daten.h"
 #include "model/TickClock.h"
 #include "windows/Highscore.h"
@@ -45,29 +46,12 @@ protected:
     TGameCycle& C() { return Form->Cycle; }
     TSpielFlaeche& Pit() { return *Form->SpielFlaeche; }
 
-    // Places shape n as the next piece through the game's own placement.
-    void PlaceShape(int n) {
-        C().NextIndex = n;
-        C().NextPiece();
-    }
+    void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
+    void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
 
-    // A running game whose 5x5 floor layer is full but for one gap at (gapX, gapY).
-    void FloorWithOneGap(int gapX, int gapY) {
-        C().NewGame();
-        Pit().Clear();
-        for (int x = 1; x <= 5; ++x)
-            for (int y = 1; y <= 5; ++y)
-                if (!(x == gapX && y == gapY)) Pit().Occupy(x, y, 12);
-    }
-
-    // Ticks until the number of placed cubes changes (a landing); returns the ticks taken.
     int TicksUntilLanding(int limit = 1000) {
-        const int before = C().Steine;
-        for (int i = 1; i <= limit; ++i) {
-            F().Timer1Timer();
-            if (C().Steine != before) return i;
-        }
-        return -1;
+        return CycleMoves::TicksUntilLanding(
+            C(), [this] { F().Timer1Timer(); }, limit);
     }
 
     QStringList Questions; // asked so far

@@ -106,7 +106,8 @@ TEST_F(ToolbarTest, ResizingTheDetachedWindowChangesOnlyThePitViewsHeight) {
 
 TEST_F(ToolbarTest, ThePitsPopupMenuIsThereInTheDetachedWindow) {
     SwitchOn();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                 F().SpielFlaeche->mapToGlobal(QPoint(10, 10)));
     QCoreApplication::sendEvent(F().SpielFlaeche, &rightClick);
     EXPECT_TRUE(F().PopupMenu1->isVisible());
     F().PopupMenu1->close();

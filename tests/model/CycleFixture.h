@@ -2,6 +2,7 @@
 // host that records what the cycle asks of the screen, the sound and the highscore table.
 #pragma once
 
+#include "CycleMoves.h"
 #include "model/Daten.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
@@ -76,20 +77,8 @@ protected:
     TGameCycle& C() { return Cycle; }
     TPitGrid& Pit() { return *Cycle.Pit; }
 
-    // Places shape n as the next piece through the game's own placement.
-    void PlaceShape(int n) {
-        C().NextIndex = n;
-        C().NextPiece();
-    }
-
-    // A running game whose 5x5 floor layer is full but for one gap at (gapX, gapY).
-    void FloorWithOneGap(int gapX, int gapY) {
-        C().NewGame();
-        Pit().Clear();
-        for (int x = 1; x <= 5; ++x)
-            for (int y = 1; y <= 5; ++y)
-                if (!(x == gapX && y == gapY)) Pit().Occupy(x, y, 12);
-    }
+    void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
+    void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
 
     // A new game in a 3x3 pit whose opening layer is full as soon as it is built: the first
     // piece cannot enter.
@@ -105,14 +94,9 @@ protected:
         Host.OnPitRebuilt = nullptr;
     }
 
-    // Ticks until the number of placed cubes changes (a landing); returns the ticks taken.
     int TicksUntilLanding(int limit = 1000) {
-        const int before = C().Steine;
-        for (int i = 1; i <= limit; ++i) {
-            C().Timer1Timer();
-            if (C().Steine != before) return i;
-        }
-        return -1;
+        return CycleMoves::TicksUntilLanding(
+            C(), [this] { C().Timer1Timer(); }, limit);
     }
 
     TManualTickClock Clock{1000};

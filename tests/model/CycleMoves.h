@@ -1,0 +1,34 @@
+// Game situations a test sets up through the cycle's own operations; shared by the model's
+// tests and the window's tests, which drive the same cycle.
+#pragma once
+
+#include "model/GameCycle.h"
+
+namespace CycleMoves {
+
+// Places shape n as the next piece through the game's own placement.
+inline void PlaceShape(TGameCycle& c, int n) {
+    c.NextIndex = n;
+    c.NextPiece();
+}
+
+// A running game whose 5x5 floor layer is full but for one gap at (gapX, gapY).
+inline void FloorWithOneGap(TGameCycle& c, int gapX, int gapY) {
+    c.NewGame();
+    c.Pit->Clear();
+    for (int x = 1; x <= 5; ++x)
+        for (int y = 1; y <= 5; ++y)
+            if (!(x == gapX && y == gapY)) c.Pit->Occupy(x, y, 12);
+}
+
+// Runs `tick` until the number of placed cubes changes (a landing); the ticks taken, or -1.
+template <class Tick> int TicksUntilLanding(TGameCycle& c, Tick tick, int limit = 1000) {
+    const int before = c.Steine;
+    for (int i = 1; i <= limit; ++i) {
+        tick();
+        if (c.Steine != before) return i;
+    }
+    return -1;
+}
+
+} // namespace CycleMoves
