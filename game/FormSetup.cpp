@@ -174,7 +174,7 @@ void TSpielFlaeche_Form::BuildComponents() {
     Image2 = new QLabel(ScrollBox2);
     Image2->setAlignment(Qt::AlignCenter);
     Image2->resize(Design(224), Design(60));
-    Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(DesignScale, devicePixelRatioF())));
+    ShowTitlePicture();
     auto status = [this](QFrame*& panel, QLabel*& caption, QLabel*& value, const char* text,
                          int designHeight) {
         panel = MakeBorderedPanel(ScrollBox2);

@@ -251,6 +251,9 @@ public:
     void FormPaint();
     // Stacks the three columns and the panels inside them from their current sizes.
     void PlaceColumns();
+    // The title picture at the top of the right column, no wider than the column.
+    void ShowTitlePicture();
+    double TitleScale = 0, TitleRatio = 0; // of the picture shown
     // The client height at which the three columns just fill a client width.
     static int ColumnsFitHeight(int clientWidth);
     // The largest rectangle of the starting proportions inside a client area: the width the

@@ -102,6 +102,7 @@ void TSpielFlaeche_Form::FormResize() {
     ScrollBox2->resize(PunktePanel->height() * 5, ScrollBox2->height());
     SetHeight(HilfePanel, ScrollBox2->width()); // no border: its client width is its width
     PlaceColumns();
+    ShowTitlePicture();
     SpielFlaeche->Render();
     SpielFlaeche->Present();
     if (Cycle.Timer1.Enabled()) Cycle.Stein.Draw();
@@ -152,6 +153,15 @@ void TSpielFlaeche_Form::PlaceColumns() {
     }
 }
 
+void TSpielFlaeche_Form::ShowTitlePicture() {
+    // At its design size, or smaller where the right column is narrower than the picture.
+    const double scale = std::min(DesignScale, ScrollBox2->width() / 224.0);
+    if (scale == TitleScale && devicePixelRatioF() == TitleRatio) return;
+    TitleScale = scale;
+    TitleRatio = devicePixelRatioF();
+    Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(scale, TitleRatio)));
+}
+
 void TSpielFlaeche_Form::FormPaint() {
     SpielFlaeche->Present();
     if (Cycle.Timer1.Enabled()) Cycle.Stein.Draw();
@@ -167,12 +177,10 @@ void TSpielFlaeche_Form::showEvent(QShowEvent* event) {
     if (QWindow* window = windowHandle(); window && !window->findChild<TExposeWatch*>()) {
         window->installEventFilter(new TExposeWatch(window, [this] { FormPaint(); }));
         connect(window, &QWindow::screenChanged, this, [this] {
-            Image2->setPixmap(
-                QPixmap::fromImage(DrawTitlePicture(DesignScale, devicePixelRatioF())));
+            ShowTitlePicture();
             FormResize();
         });
     }
-    Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(DesignScale, devicePixelRatioF())));
     if (!focusWidget()) Client->setFocus(Qt::OtherFocusReason);
     FormResize();
 }

@@ -33,6 +33,8 @@ TEST_P(WindowShapes, ShowEveryPanelAndThePitInsideTheClientArea) {
                      w->objectName().toStdString() + " at " + std::to_string(InClient(w).y()));
         EXPECT_TRUE(client.contains(InClient(w))) << InClient(w).bottom();
     }
+    // The title picture is no wider than its column.
+    EXPECT_LE(F().Image2->pixmap().deviceIndependentSize().width(), F().ScrollBox2->width());
     // The gauge stands below the level display, the right column beside the pit.
     EXPECT_GT(InClient(F().TiefenZeigerPanel).top(), InClient(F().LevelPanel).bottom());
     EXPECT_EQ(InClient(F().ScrollBox2).left(), InClient(F().SpielFlaeche).right() + 1);
