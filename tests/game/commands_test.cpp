@@ -332,4 +332,12 @@ TEST_F(CommandsTest, TheAboutWindowHoldsTheFallWhileItIsOpen) {
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
+TEST_F(CommandsTest, ClosingTheMainWindowShowsTheAboutWindowOnceMore) {
+    C().NewGame();
+    F().close();
+    EXPECT_EQ(AboutShown, 1);
+    EXPECT_TRUE(F().Closing);
+    EXPECT_FALSE(C().Timer1.Enabled());
+}
+
 } // namespace
