@@ -100,6 +100,7 @@ TEST_F(CycleTest, DroppedPieceLandsOnTheNextTickWithFallCountZeroEvenAtLevelNine
 struct ChoiceCase {
     const char* name;
     int breite, hoehe, blockSet;
+    friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PieceChoice : public CycleTest, public ::testing::WithParamInterface<ChoiceCase> {};
@@ -253,6 +254,7 @@ namespace {
 struct FillCase {
     const char* name;
     int32_t tiefe, blockSet, schwierigkeit, filled;
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StartingFill : public CycleTest, public ::testing::WithParamInterface<FillCase> {};

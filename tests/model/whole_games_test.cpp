@@ -8,6 +8,7 @@ struct GameCase {
     const char* name;
     int breite, hoehe, tiefe, blockSet, schwierigkeit, szenario;
     uint32_t seed;
+    friend void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WholeGames : public CycleTest, public ::testing::WithParamInterface<GameCase> {};

@@ -87,6 +87,7 @@ TEST_F(FarbenDialogTest, OpensWithT1MarkedAndThePitsColours) {
 struct TCloseCase {
     std::string Name;
     std::function<void(TFarbenDialog&)> Close;
+    friend void PrintTo(const TCloseCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FarbenClosingWithoutOk : public FarbenDialogTest,
@@ -137,6 +138,7 @@ struct TPaletteCase {
     bool Dos; // the DOS palette, else the Windows palette
     int Index;
     uint32_t Colour;
+    friend void PrintTo(const TPaletteCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FarbenPaletteClick : public FarbenDialogTest,
@@ -185,6 +187,7 @@ struct TBackgroundCase {
     std::function<QWidget*(TFarbenDialog&)> Group;
     QPoint At;            // a point of the group's own background
     bool ColoursTheDepth; // black, or nothing happens
+    friend void PrintTo(const TBackgroundCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FarbenBackgroundClick : public FarbenDialogTest,
@@ -213,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FarbenBackgroundClick, ::testing::ValuesIn(Backg
 struct TChooserButtonCase {
     std::string Name;
     std::function<QPushButton*(TFarbenDialog&)> Button;
+    friend void PrintTo(const TChooserButtonCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FarbenChooserButton : public FarbenDialogTest,
@@ -352,6 +356,7 @@ struct TBevelPixel {
     int Depth; // T1 is marked, T2 is not
     int X, Y;  // inside the 33 x 23 panel
     Ink Expected;
+    friend void PrintTo(const TBevelPixel& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FarbenDepthPanelLook : public FarbenDialogTest,
@@ -397,6 +402,7 @@ struct TPlaceCase {
     double Scale;
     std::function<QWidget*(TFarbenDialog&)> Control;
     QRect Geometry; // inside its parent
+    friend void PrintTo(const TPlaceCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FarbenControlPlace : public ::testing::TestWithParam<TPlaceCase> {};
