@@ -30,7 +30,7 @@ class TToolbarWin;
 
 // What the window takes from its surroundings; tests replace each part.
 struct TFormEnvironment {
-    QString ProgramDir;              // empty: the folder of the program file
+    QString ProgramDir;              // empty: the player's data folder
     TTickClock* Clock = nullptr;     // none: the system tick count
     ISoundPlayer* Sound = nullptr;   // none: silent
     TPauseForm* PauseForm = nullptr; // none: the window makes its own
