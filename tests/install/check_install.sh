@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Installs a built tree into a temporary prefix (with a blank in its name) and checks what a
+# desktop needs of it: the desktop entry and the AppStream metadata validate, the icons are
+# there at their sizes, the cues are there, and the installed program starts offscreen from
+# the entry's working folder and keeps running until it is stopped.
+# Usage: tests/install/check_install.sh <build-folder>
+# Exit status 77 (skipped) when the validators are missing.
+set -euo pipefail
+
+build=$(cd "${1:?usage: check_install.sh <build-folder>}" && pwd)
+icon_sizes=(16 22 24 32 48 64 128 256)
+cues=(Reihe.mid Level.mid Verloren.mid)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The validators come with scripts/deps.sh; without them there is nothing to check against.
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null ||
+        { echo "SKIP: $tool is missing (scripts/deps.sh installs it)" >&2; exit 77; }
+done
+
+tmp=$(mktemp -d)
+pid=
+cleanup() {
+    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+prefix="$tmp/install prefix"
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" ||
+    { cat "$tmp/install.log" >&2; fail "cmake --install"; }
+
+# The desktop entry.
+entries=("$prefix"/share/applications/*.desktop)
+if [ ${#entries[@]} -ne 1 ] || [ ! -f "${entries[0]}" ]; then
+    fail "not one desktop entry: ${entries[*]}"
+fi
+entry=${entries[0]}
+id=$(basename "$entry" .desktop)
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
+if grep -qiE "error|warning" <<<"$report"; then fail "desktop-file-validate: $report"; fi
+[ -z "$report" ] || echo "desktop-file-validate hints: $report"
+
+value() { sed -n "s/^$1=//p" "$entry" | head -n1; }
+[ "$(value Name)" = "3D-Kavorn" ] || fail "Name is '$(value Name)'"
+grep -qE '^Categories=(.*;)?Game;' "$entry" || fail "no category Game"
+workdir=$(value Path)
+[ "$workdir" = "$prefix/share/3dkavorn" ] || fail "Path is '$workdir', not the cue folder"
+exec_line=$(value Exec)
+program=${exec_line#\"}
+program=${program%\"}
+[ "$program" = "$prefix/bin/kavorn" ] || fail "Exec is '$exec_line'"
+[ -x "$program" ] || fail "$program is not executable"
+icon=$(value Icon)
+[ "$icon" = "$id" ] || fail "Icon is '$icon', not '$id'"
+
+# The AppStream metadata, offline.
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+[ -f "$metainfo" ] || fail "no $metainfo"
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $id.desktop"
+
+# The icons: PNG files whose header gives their size.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
+for size in "${icon_sizes[@]}"; do
+    file="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    [ -f "$file" ] || fail "no icon $file"
+    [ "$(head -c8 "$file" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$file is no PNG"
+    [ "$(png_size "$file")" = "${size}x${size}" ] || fail "$file is $(png_size "$file")"
+done
+
+# The cues: standard MIDI files in the working folder.
+for cue in "${cues[@]}"; do
+    [ "$(head -c4 "$workdir/$cue" 2>/dev/null)" = "MThd" ] || fail "no MIDI file $workdir/$cue"
+done
+
+# The program, started as the desktop starts it: in the entry's working folder. It is a
+# single instance per user and shows a window on closing, so it gets a home and runtime folder
+# of its own, and is stopped by a signal.
+mkdir -p "$tmp/home" "$tmp/run"
+chmod 700 "$tmp/run"
+(
+    cd "$workdir"
+    unset DISPLAY WAYLAND_DISPLAY
+    export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" XDG_DATA_HOME="$tmp/home/data"
+    export XDG_CONFIG_HOME="$tmp/home/config" QT_QPA_PLATFORM=offscreen
+    exec "$program"
+) >"$tmp/program.log" 2>&1 &
+pid=$!
+# It is running once it listens for a second start; then it must stay up a moment.
+for _ in $(seq 1 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    [ -n "$(find "$tmp/run" -type s -print -quit)" ] && break
+    sleep 0.1
+done
+[ -n "$(find "$tmp/run" -type s -print -quit)" ] || {
+    cat "$tmp/program.log" >&2
+    fail "the program did not come up"
+}
+sleep 2
+kill -0 "$pid" 2>/dev/null || {
+    status=0
+    wait "$pid" || status=$?
+    cat "$tmp/program.log" >&2
+    fail "the program ended by itself with status $status"
+}
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 143 ] || { cat "$tmp/program.log" >&2; fail "the program ended with $status on TERM"; }
+
+echo "installed tree OK: $id, ${#icon_sizes[@]} icons, ${#cues[@]} cues, started in $workdir"
