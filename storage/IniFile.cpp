@@ -1,5 +1,6 @@
 #include "storage/IniFile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -76,6 +77,7 @@ Line ParseLine(std::string_view text, size_t begin) {
 
 std::vector<Line> ParseLines(std::string_view text) {
     std::vector<Line> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     for (size_t pos = 0; pos < text.size();) {
         lines.push_back(ParseLine(text, pos));
         pos = lines.back().Next;
