@@ -1,0 +1,155 @@
+// Writes the fuzz targets' seeds, built like the byte fixtures of the storage tests: settings
+// files, DOS settings files and highscore files (each followed by the highscore target's five
+// parameter bytes).
+// Usage: make_seeds <folder>   writes <folder>/settings, <folder>/dos, <folder>/highscore
+#include "storage/ConfigFile.h"
+#include "storage/HighscoreFile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+void Write(const fs::path& folder, const std::string& name, const std::string& bytes) {
+    fs::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", (folder / name).c_str());
+        std::exit(1);
+    }
+}
+
+TDepthColours SomeColours() {
+    TDepthColours colours{};
+    const uint32_t first[] = {0xFF00FF, 0x8000FF, 0x800080};
+    for (uint32_t i = 1; i <= 18; ++i) colours[i] = i <= 3 ? first[i - 1] : 0x0A0B0C * i;
+    return colours;
+}
+
+void SettingsSeeds(const fs::path& folder) {
+    const std::string full = WriteSettings("", TGameSettings{}, SomeColours());
+    Write(folder, "default-file", full);
+    Write(folder, "empty", "");
+    TGameSettings unusual;
+    unusual.Breite = 3;
+    unusual.Hoehe = 7;
+    unusual.Tiefe = 18;
+    unusual.StartLevel = 0;
+    unusual.BlockSet = 1;
+    unusual.Schwierigkeit = 15;
+    unusual.Szenario = 5;
+    unusual.Ton = unusual.Wertung = unusual.Animation = false;
+    unusual.Vorschau = unusual.FehlerAnzeige = true;
+    Write(folder, "unusual", WriteSettings("", unusual, SomeColours()));
+    const std::pair<const char*, std::string> keys[] = {
+        {"bool-five", "Vorschau=5\r\nTon=x\r\nAnimation=\r\n"},
+        {"signs-and-blanks", "Breite= \t6 \r\nTiefe=+007\r\nLevel=-1\r\nBlockSet=+-2\r\n"},
+        {"beyond-32-bits", "Breite=4294967302\r\nH\xF6he=0x6\r\nSzenario=6.0\r\n"},
+        {"upper-case-hoehe", "H\xD6HE=4\r\nTIEFE=6\r\nschwierigkeit=1\r\n"},
+        {"difficulty-limit", "Tiefe=18\r\nBlockSet=1\r\nSchwierigkeit=15\r\n"},
+        {"quoted", "Breite=\"4\"\r\nTiefe='9'\r\nSzenario= 3 \r\n"},
+        {"colours-broken", "Farben=00abcdef0000 00201000000380000003-0000002000003\r\n"},
+        {"colours-short", "Farben=00FFFFFF000000\r\n"},
+    };
+    for (const auto& [name, lines] : keys) Write(folder, name, "[Einstellungen]\r\n" + lines);
+    Write(folder, "foreign-sections",
+          "; hand-written\n[Fenster]\nBreite=640\n\n[EINSTELLUNGEN]\nfarben = 00FF00FF\n"
+          "Breite=4\n[Einstellungen]\nBreite=6\n[Sonst]\nx=y\n");
+    Write(folder, "no-section", "Breite=4\r\n[Einstellungen\r\nTiefe=7\r\n");
+    Write(folder, "lone-cr", "[Einstellungen]\rBreite=4\r\n\r\n[Einstellungen]]\nTiefe=9");
+}
+
+// A DOS file as the storage tests build it: the hard set, 4 x 6 x 15, level 3, the switches,
+// eighteen palette indices, difficulty 2, the animation byte, one unused byte, then eighteen
+// colour values; cut or padded with 0xEE to `size`.
+std::string DosFile(uint8_t format, size_t size) {
+    std::string bytes = {static_cast<char>(format), 3, 4, 6, 15, 3, 1, 0, 0, 1};
+    const uint8_t indices[] = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2};
+    for (const uint8_t index : indices) bytes += static_cast<char>(index);
+    bytes += {2, 0, 0};
+    for (uint32_t i = 1; i <= 18; ++i)
+        for (int b = 0; b < 4; ++b) bytes += static_cast<char>((0x010203 * i >> (8 * b)) & 0xFF);
+    bytes.resize(size, static_cast<char>(0xEE));
+    return bytes;
+}
+
+void DosSeeds(const fs::path& folder) {
+    for (const uint8_t format : {0, 1})
+        for (const size_t size : {28u, 29u, 30u, 31u, 60u, 102u, 103u, 120u})
+            Write(folder, "format" + std::to_string(format) + "-" + std::to_string(size),
+                  DosFile(format, size));
+    std::string wide = DosFile(0, 31);
+    wide[2] = 8;
+    Write(folder, "width-8", wide);
+    std::string index = DosFile(0, 31);
+    index[12] = 16;
+    Write(folder, "index-16", index);
+    std::string deep = DosFile(0, 31);
+    deep[4] = 18;
+    deep[1] = 1;
+    deep[28] = 15;
+    Write(folder, "difficulty-15", deep);
+    std::string high = DosFile(1, 103);
+    high[34] = 1;
+    Write(folder, "colour-high-byte", high);
+}
+
+using HighscoreFile::kHeader;
+
+std::string Record(int16_t key, std::vector<int32_t> scores) {
+    THighscoreTable table;
+    table.Key = key;
+    for (size_t i = 0; i < scores.size(); ++i)
+        table.Entries[i] = {std::string(i + 1, static_cast<char>('A' + i)), scores[i], 3, 7, 2024};
+    table.Checksum = HighscoreFile::Checksum(table);
+    const auto record = HighscoreFile::WriteTable(table);
+    return std::string(record.begin(), record.end());
+}
+
+// The five parameter bytes of the highscore target: the score, then the pick of the table.
+std::string Parameters(int32_t score, uint8_t pick) {
+    std::string bytes;
+    for (int b = 0; b < 4; ++b)
+        bytes += static_cast<char>((static_cast<uint32_t>(score) >> (8 * b)) & 0xFF);
+    return bytes + static_cast<char>(pick);
+}
+
+void HighscoreSeeds(const fs::path& folder) {
+    const std::string header(kHeader.begin(), kHeader.end());
+    const std::string a = Record(12553, {500, 400, 400, 300});
+    const std::string b = Record(6331, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
+    const std::string c = Record(18773, {});
+    Write(folder, "no-file-parameters-only", Parameters(400, 0));
+    Write(folder, "header-only", header + Parameters(0, 200));
+    Write(folder, "header-cut", header.substr(0, 2) + Parameters(7, 255));
+    Write(folder, "one-table-tie", header + a + Parameters(400, 0));
+    Write(folder, "three-tables-middle", header + a + b + c + Parameters(0, 1));
+    Write(folder, "full-table-below", header + b + Parameters(-1, 0));
+    Write(folder, "other-configuration", header + a + b + Parameters(100000, 250));
+    Write(folder, "trailing-partial", header + a + b.substr(0, 100) + Parameters(450, 0));
+    Write(folder, "duplicate-keys", header + a + Record(12553, {1}) + Parameters(2, 0));
+    std::string longName = a;
+    longName[4] = 30; // a name-length byte above 25
+    Write(folder, "long-name", header + longName + Parameters(600, 0));
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const fs::path folder = argv[1];
+    SettingsSeeds(folder / "settings");
+    DosSeeds(folder / "dos");
+    HighscoreSeeds(folder / "highscore");
+    return 0;
+}

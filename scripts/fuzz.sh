@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Fuzzes every reader of outside bytes (the settings file, the DOS settings file, the highscore
+# file) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Usage: scripts/fuzz.sh [seconds-per-target]   (default 60)
+# Builds with clang into build-fuzz/ (installing clang and its runtime from Debian when they
+# are missing), seeds each target from fuzz/make_seeds, runs each for the given seconds on its
+# corpus in build-fuzz/fuzz/corpus/, and prints the executions each reached. A finding stops
+# the run; the input that caused it lies in build-fuzz/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+[[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [seconds-per-target]" >&2; exit 2; }
+
+pkgs=(cmake make clang libclang-rt-14-dev)
+missing=()
+for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build="build-fuzz"
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+[ -f "$build/CMakeCache.txt" ] ||
+    CC=clang CXX=clang++ cmake -S . -B "$build" -DKAVORN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS="$flags"
+cmake --build "$build" -j"$(nproc)"
+
+# The scratch files of the targets go to memory where there is a tmpfs.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+dir="$build/fuzz"
+mkdir -p "$dir/findings" "$dir/logs"
+# target, seeds, longest input, extra options
+targets=(
+    "settings_file settings 1024 -dict=fuzz/settings.dict"
+    "dos_config dos 256 "
+    "highscore_file highscore 2048 "
+)
+summary=()
+status=0
+for row in "${targets[@]}"; do
+    read -r name seeds max_len extra <<<"$row"
+    corpus="$dir/corpus/$name"
+    mkdir -p "$corpus"
+    log="$dir/logs/$name.log"
+    echo "== fuzz_$name for ${seconds}s"
+    # shellcheck disable=SC2086 # extra holds whole options
+    if ! "$dir/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
+        -artifact_prefix="$dir/findings/$name-" $extra "$corpus" "$dir/seeds/$seeds" >"$log" 2>&1; then
+        status=1
+        tail -n 60 "$log" >&2
+        summary+=("fuzz_$name: FINDING (see $log and $dir/findings/)")
+        continue
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
+    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n1)
+    summary+=("fuzz_$name: ${runs:-?} executions (${rate:-?}/s), $cov, $(find "$corpus" -type f | wc -l) corpus inputs, no finding")
+done
+echo
+printf '%s\n' "${summary[@]}"
+exit "$status"
