@@ -4,7 +4,6 @@
 #include "game/FluidSynthPlayer.h"
 #include "game/SpielFlaecheForm.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,25 +18,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A headless application whose home and data folders are a temporary folder, so the main
-// window reads and writes nothing of the user's.
+// The home and data folders are a temporary folder, so the main window reads and writes
+// nothing of the user's. The application itself is main's.
 QTemporaryDir& Home() {
     static QTemporaryDir home;
     return home;
 }
 
-void EnsureApplication() {
-    static std::unique_ptr<QApplication> app;
-    if (app) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+void UsePrivateHome() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     setenv("HOME", qPrintable(Home().path()), 1);
     setenv("XDG_DATA_HOME", qPrintable(Home().path() + "/.local/share"), 1);
     setenv("XDG_CONFIG_HOME", qPrintable(Home().path() + "/.config"), 1);
     setenv("XDG_RUNTIME_DIR", qPrintable(Home().path()), 1);
-    static int argc = 1;
-    static char name[] = "kavorn_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
 }
 
 double Seconds(Clock::time_point since) {
@@ -53,7 +48,7 @@ TFormEnvironment Environment(ISoundPlayer* sound) {
 
 // The main window as the game makes it, with no sound player (silent).
 void BM_StartUpWithoutPlayer(benchmark::State& state) {
-    EnsureApplication();
+    UsePrivateHome();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         auto form = std::make_unique<TSpielFlaeche_Form>(Environment(nullptr));
@@ -64,7 +59,7 @@ void BM_StartUpWithoutPlayer(benchmark::State& state) {
 
 // The FluidSynth player as the game makes it, then the main window.
 void BM_StartUpWithFluidSynthPlayer(benchmark::State& state) {
-    EnsureApplication();
+    UsePrivateHome();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         auto player = std::make_unique<TFluidSynthPlayer>();
