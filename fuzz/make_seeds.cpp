@@ -1,9 +1,10 @@
-// Writes the fuzz targets' seeds, built like the byte fixtures of the storage tests: settings
-// files, DOS settings files and highscore files (each followed by the highscore target's five
-// parameter bytes).
-// Usage: make_seeds <folder>   writes <folder>/settings, <folder>/dos, <folder>/highscore
+// Writes the fuzz targets' seeds, built like the byte fixtures of the storage tests (the DOS
+// file is theirs): settings files, DOS settings files and highscore files (each followed by the
+// highscore target's five parameter bytes). Usage: make_seeds <folder>   writes <folder>/settings,
+// <folder>/dos, <folder>/highscore
 #include "storage/ConfigFile.h"
 #include "storage/HighscoreFile.h"
+#include "tests/storage/DosFixture.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -67,37 +68,23 @@ void SettingsSeeds(const fs::path& folder) {
     Write(folder, "lone-cr", "[Einstellungen]\rBreite=4\r\n\r\n[Einstellungen]]\nTiefe=9");
 }
 
-// A DOS file as the storage tests build it: the hard set, 4 x 6 x 15, level 3, the switches,
-// eighteen palette indices, difficulty 2, the animation byte, one unused byte, then eighteen
-// colour values; cut or padded with 0xEE to `size`.
-std::string DosFile(uint8_t format, size_t size) {
-    std::string bytes = {static_cast<char>(format), 3, 4, 6, 15, 3, 1, 0, 0, 1};
-    const uint8_t indices[] = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2};
-    for (const uint8_t index : indices) bytes += static_cast<char>(index);
-    bytes += {2, 0, 0};
-    for (uint32_t i = 1; i <= 18; ++i)
-        for (int b = 0; b < 4; ++b) bytes += static_cast<char>((0x010203 * i >> (8 * b)) & 0xFF);
-    bytes.resize(size, static_cast<char>(0xEE));
-    return bytes;
-}
-
 void DosSeeds(const fs::path& folder) {
     for (const uint8_t format : {0, 1})
         for (const size_t size : {28u, 29u, 30u, 31u, 60u, 102u, 103u, 120u})
             Write(folder, "format" + std::to_string(format) + "-" + std::to_string(size),
-                  DosFile(format, size));
-    std::string wide = DosFile(0, 31);
+                  DosFixture::DosFile(format, size));
+    std::string wide = DosFixture::DosFile(0, 31);
     wide[2] = 8;
     Write(folder, "width-8", wide);
-    std::string index = DosFile(0, 31);
+    std::string index = DosFixture::DosFile(0, 31);
     index[12] = 16;
     Write(folder, "index-16", index);
-    std::string deep = DosFile(0, 31);
+    std::string deep = DosFixture::DosFile(0, 31);
     deep[4] = 18;
     deep[1] = 1;
     deep[28] = 15;
     Write(folder, "difficulty-15", deep);
-    std::string high = DosFile(1, 103);
+    std::string high = DosFixture::DosFile(1, 103);
     high[34] = 1;
     Write(folder, "colour-high-byte", high);
 }

@@ -2,6 +2,7 @@
 // files are refused as a whole without changing anything.
 #include "storage/ConfigFile.h"
 #include "storage/DosConfig.h"
+#include "tests/storage/DosFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The palette indices of the fixture, in file order (depth 18 first).
-const std::array<uint8_t, 19> FileIndices = {0, 15, 14, 13, 12, 11, 10, 9, 8, 7,
-                                             6, 5,  4,  3,  2,  1,  0,  1, 2};
+using DosFixture::DosFile;
+using DosFixture::FileIndices;
 
 // The colours before an import; entry 0 is unused and must stay as it is.
 TDepthColours Before() {
@@ -36,22 +36,8 @@ const TDepthColours FromIndices = {
 // The colour values that a file with format byte 1 holds: depth i has 0x010203 * i.
 TDepthColours FromValues() {
     TDepthColours colours = Before();
-    for (uint32_t i = 1; i <= 18; ++i) colours[i] = 0x010203 * i;
+    for (size_t i = 1; i <= 18; ++i) colours[i] = DosFixture::ColourValue(i);
     return colours;
-}
-
-// A DOS file cut to `size` bytes (padded with 0xEE beyond 103): the hard set, 4 x 6 x 15,
-// level 3, preview on, error display off, sound off, scoring on, the indices above,
-// difficulty 2, animation off, one unused byte, then the colour values.
-std::string DosFile(uint8_t format, size_t size) {
-    std::string bytes = {static_cast<char>(format), 3, 4, 6, 15, 3, 1, 0, 0, 1};
-    for (size_t i = 1; i <= 18; ++i) bytes += static_cast<char>(FileIndices[i]);
-    bytes += {2, 0, 0};
-    const TDepthColours values = FromValues();
-    for (size_t i = 1; i <= 18; ++i)
-        for (int b = 0; b < 4; ++b) bytes += static_cast<char>((values[i] >> (8 * b)) & 0xFF);
-    bytes.resize(size, static_cast<char>(0xEE));
-    return bytes;
 }
 
 // Settings that the fixture changes all of, apart from Szenario, which is not in the file.
