@@ -2,28 +2,17 @@
 # Fuzzes every reader of outside bytes (the settings file, the DOS settings file, the highscore
 # file) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Usage: scripts/fuzz.sh [seconds-per-target]   (default 60)
-# Builds with clang into build-fuzz/ (installing clang and its runtime from Debian when they
-# are missing), seeds each target from fuzz/make_seeds, runs each for the given seconds on its
-# corpus in build-fuzz/fuzz/corpus/, and prints the executions each reached. A finding stops
+# Builds with clang into build-fuzz/ (scripts/deps.sh installs clang and its runtime from
+# Debian when they are missing, with the game's own packages), seeds each target from
+# fuzz/make_seeds, runs each for the given seconds on its corpus in build-fuzz/fuzz/corpus/,
+# and prints the executions each reached. A finding stops
 # the run; the input that caused it lies in build-fuzz/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [seconds-per-target]" >&2; exit 2; }
 
-pkgs=(cmake make clang libclang-rt-14-dev)
-missing=()
-for p in "${pkgs[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh clang libclang-rt-14-dev
 
 build="build-fuzz"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
