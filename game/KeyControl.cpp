@@ -1,6 +1,6 @@
 // The key preview: the window sees every key before its controls and turns it into a
 // virtual-key code and characters once; the game cycle acts on them.
-#include "game/KeyTranslation.h"
+#include "windows/KeyTranslation.h"
 #include "game/SpielFlaecheForm.h"
 #include "model/KeyCommands.h"
 #include "windows/ToolbarWindow.h"

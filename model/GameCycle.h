@@ -7,6 +7,7 @@
 #include "model/FallTimer.h"
 #include "model/GameHost.h"
 #include "model/GameSettings.h"
+#include "model/KeyCommands.h"
 #include "model/PitGrid.h"
 #include "model/Random.h"
 #include "model/Stein.h"
@@ -79,10 +80,16 @@ public:
     static const std::array<std::string, 4> CueFiles;
 
     // ---- keys ----
-    // By virtual-key code: shifts, sink, drop, F2, F6.
+    // Which key each game command is on; the built-in keys unless the player chose others.
+    TKeyMap Keys = TKeyMap::Builtin();
+    // By key code: the commands on keys other than letters (the shifts, sink and drop as
+    // built in), F2, F6.
     void FormKeyDown(uint16_t key);
-    // By character: turns, pause, then the catch-up of the fall timer.
+    // By character: the commands on letter keys (the turns and pause as built in), then the
+    // catch-up of the fall timer.
     void FormKeyPress(char16_t key);
+    // Carries out the command of a key; the piece commands only while the piece falls.
+    void Execute(const TKeyCommand& command);
     // Space: the piece to the bottom at once, landing at the first tick 385 ms later.
     void HardDrop();
     // After every character: one forced fall step when a whole interval has gone unticked.

@@ -1,5 +1,5 @@
 // What the keys do in a game: shifts, the sink step, the hard drop, turns, pause, F2 and F6,
-// and the catch-up of the fall timer after every typed character.
+// each on the key the key map gives it, and the catch-up of the fall timer after every typed character.
 #include "model/GameCycle.h"
 #include "model/KeyCommands.h"
 
@@ -8,27 +8,29 @@ constexpr int32_t DropInterval = 385; // ms from a hard drop to the tick that la
 } // namespace
 
 void TGameCycle::FormKeyDown(uint16_t key) {
-    const TKeyCommand command = CommandForKey(key);
+    Execute(CommandForKey(key, Keys));
+}
+
+void TGameCycle::FormKeyPress(char16_t key) {
+    Execute(CommandForChar(key, Keys));
+    CatchUpFallTimer();
+}
+
+void TGameCycle::Execute(const TKeyCommand& command) {
     if (command.OnlyWhileRunning && !Timer1.Enabled()) return;
     switch (command.Action) {
     case TKeyAction::Move:
         if (Stein.TryMove(command.Dx, command.Dy, command.Dz)) Stein.ShowTurn(0, 0);
         break;
     case TKeyAction::Drop: HardDrop(); break;
+    case TKeyAction::Turn:
+        if (Stein.TryTurn(command.Axis, command.Angle)) Stein.ShowTurn(command.Axis, command.Angle);
+        break;
     case TKeyAction::NewGame: NewGame(); break;
     case TKeyAction::About: Host.Informieren(); break;
-    default: break;
+    case TKeyAction::Pause: TogglePause(); break;
+    case TKeyAction::None: break;
     }
-}
-
-void TGameCycle::FormKeyPress(char16_t key) {
-    const TKeyCommand command = CommandForChar(key);
-    if (command.Action == TKeyAction::Turn && Timer1.Enabled()) {
-        if (Stein.TryTurn(command.Axis, command.Angle)) Stein.ShowTurn(command.Axis, command.Angle);
-    } else if (command.Action == TKeyAction::Pause) {
-        TogglePause();
-    }
-    CatchUpFallTimer();
 }
 
 void TGameCycle::HardDrop() {

@@ -2,6 +2,9 @@
 
 #include "model/Punkt3D.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 TKeyCommand Move(int32_t dx, int32_t dy, int32_t dz) {
     return {TKeyAction::Move, true, dx, dy, dz, 0, 0};
@@ -12,31 +15,240 @@ TKeyCommand Turn(int32_t axis, long double angle) {
 TKeyCommand Plain(TKeyAction action, bool onlyWhileRunning) {
     return {action, onlyWhileRunning, 0, 0, 0, 0, 0};
 }
+
+struct TCommandRow {
+    const char* Name;
+    const char* Caption;
+    uint16_t BuiltinKey;
+};
+
+// In the order of TGameCommand.
+constexpr TCommandRow CommandRows[GameCommandCount] = {
+    {"Links", "nach links", VK::Left},
+    {"Rechts", "nach rechts", VK::Right},
+    {"Hoch", "nach oben", VK::Up},
+    {"Runter", "nach unten", VK::Down},
+    {"Tiefer", "eine Ebene tiefer", VK::Return},
+    {"Fallen", "fallen lassen", VK::Space},
+    {"DrehenXVor", "um die x-Achse vor", 'A'},
+    {"DrehenXZurueck", "um die x-Achse zurück", 'Q'},
+    {"DrehenYVor", "um die y-Achse vor", 'S'},
+    {"DrehenYZurueck", "um die y-Achse zurück", 'W'},
+    {"DrehenZVor", "um die z-Achse vor", 'E'},
+    {"DrehenZZurueck", "um die z-Achse zurück", 'D'},
+    {"Pause", "Pause", 'P'},
+};
+
+const TCommandRow& Row(TGameCommand command) {
+    return CommandRows[static_cast<size_t>(command)];
+}
+
+// Keys with a name of their own: the name in the settings file and the player's.
+struct TNamedKey {
+    uint16_t Code;
+    const char* Name;
+    const char* Caption;
+};
+constexpr TNamedKey NamedKeys[] = {
+    {VK::Back, "Backspace", "Rücktaste"},  {VK::Tab, "Tab", "Tab"},
+    {VK::Clear, "Clear", "Num 5 (ohne Num-Lock)"},
+    {VK::Return, "Return", "Enter"},       {VK::Shift, "Shift", "Umschalt"},
+    {VK::Control, "Ctrl", "Strg"},         {VK::Pause, "Pause", "Pause-Taste"},
+    {VK::Capital, "CapsLock", "Feststelltaste"},
+    {VK::Space, "Space", "Leertaste"},     {VK::Prior, "PageUp", "Bild auf"},
+    {VK::Next, "PageDown", "Bild ab"},     {VK::End, "End", "Ende"},
+    {VK::Home, "Home", "Pos1"},            {VK::Left, "Left", "Pfeil links"},
+    {VK::Up, "Up", "Pfeil hoch"},          {VK::Right, "Right", "Pfeil rechts"},
+    {VK::Down, "Down", "Pfeil runter"},    {VK::Insert, "Insert", "Einfg"},
+    {VK::Delete, "Delete", "Entf"},        {VK::Apps, "Menu", "Menütaste"},
+    {VK::Multiply, "Num*", "Num *"},       {VK::Add, "Num+", "Num +"},
+    {VK::Subtract, "Num-", "Num -"},       {VK::Decimal, "Num.", "Num ,"},
+    {VK::Divide, "Num/", "Num /"},
+};
+
+bool IsLetter(uint16_t code) {
+    return code >= 'A' && code <= 'Z';
+}
+
+// UTF-8 of one character of the Basic Multilingual Plane.
+std::string Utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// The one character of a UTF-8 text, or nothing when it holds more or less than one.
+std::optional<char32_t> SingleCharacter(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    const auto b = static_cast<unsigned char>(s[0]);
+    size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : 0;
+    if (length == 0 || s.size() != length) return std::nullopt;
+    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : (b & 0x0F);
+    for (size_t i = 1; i < length; ++i) {
+        const auto t = static_cast<unsigned char>(s[i]);
+        if ((t >> 6) != 0x2) return std::nullopt;
+        c = (c << 6) | (t & 0x3F);
+    }
+    return c;
+}
+
+// A key that types a Latin-1 letter is known by its capital, as the toolkit reports it, and
+// named by its small letter, as the player sees it on the key.
+char32_t LowerLatin1(char32_t c) {
+    return c >= 0xC0 && c <= 0xDE && c != 0xD7 ? c + 0x20 : c;
+}
+char32_t UpperLatin1(char32_t c) {
+    return c >= 0xE0 && c <= 0xFE && c != 0xF7 ? c - 0x20 : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 } // namespace
 
-TKeyCommand CommandForKey(uint16_t vk) {
-    switch (vk) {
-    case VK::Return: return Move(0, 0, 1);
-    case VK::Space: return Plain(TKeyAction::Drop, true);
-    case VK::Left: return Move(-1, 0, 0);
-    case VK::Up: return Move(0, 1, 0);
-    case VK::Right: return Move(1, 0, 0);
-    case VK::Down: return Move(0, -1, 0);
-    case VK::F2: return Plain(TKeyAction::NewGame, false);
-    case VK::F6: return Plain(TKeyAction::About, false);
-    default: return {};
+TKeyCommand CommandAction(TGameCommand command) {
+    switch (command) {
+    case TGameCommand::Links: return Move(-1, 0, 0);
+    case TGameCommand::Rechts: return Move(1, 0, 0);
+    case TGameCommand::Hoch: return Move(0, 1, 0);
+    case TGameCommand::Runter: return Move(0, -1, 0);
+    case TGameCommand::Tiefer: return Move(0, 0, 1);
+    case TGameCommand::Fallen: return Plain(TKeyAction::Drop, true);
+    case TGameCommand::DrehenXVor: return Turn(0, HalfPi);
+    case TGameCommand::DrehenXZurueck: return Turn(0, -HalfPi);
+    case TGameCommand::DrehenYVor: return Turn(1, HalfPi);
+    case TGameCommand::DrehenYZurueck: return Turn(1, -HalfPi);
+    case TGameCommand::DrehenZVor: return Turn(2, HalfPi);
+    case TGameCommand::DrehenZZurueck: return Turn(2, -HalfPi);
+    case TGameCommand::Pause: return Plain(TKeyAction::Pause, false);
+    }
+    return {};
+}
+
+const char* CommandName(TGameCommand command) {
+    return Row(command).Name;
+}
+
+const char* CommandCaption(TGameCommand command) {
+    return Row(command).Caption;
+}
+
+bool ActsByCharacter(uint16_t code) {
+    return IsLetter(code);
+}
+
+const TKeyMap& TKeyMap::Builtin() {
+    static const TKeyMap builtin = [] {
+        TKeyMap map;
+        for (size_t i = 0; i < GameCommandCount; ++i) map.Keys[i] = CommandRows[i].BuiltinKey;
+        return map;
+    }();
+    return builtin;
+}
+
+std::optional<TGameCommand> TKeyMap::CommandOn(uint16_t code) const {
+    if (code == 0) return std::nullopt;
+    for (size_t i = 0; i < GameCommandCount; ++i)
+        if (Keys[i] == code) return static_cast<TGameCommand>(i);
+    return std::nullopt;
+}
+
+void TKeyMap::ResolveDuplicates() {
+    // Every round puts at least one command back on its built-in key, and the built-in keys are
+    // all different, so this ends.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < GameCommandCount; ++i)
+            for (size_t j = i + 1; j < GameCommandCount; ++j)
+                if (Keys[i] == Keys[j]) {
+                    for (size_t k : {i, j})
+                        if (Keys[k] != CommandRows[k].BuiltinKey) {
+                            Keys[k] = CommandRows[k].BuiltinKey;
+                            changed = true;
+                        }
+                }
     }
 }
 
-TKeyCommand CommandForChar(char16_t ch) {
-    switch (ch) {
-    case u'a': return Turn(0, HalfPi);
-    case u'q': return Turn(0, -HalfPi);
-    case u's': return Turn(1, HalfPi);
-    case u'w': return Turn(1, -HalfPi);
-    case u'e': return Turn(2, HalfPi);
-    case u'd': return Turn(2, -HalfPi);
-    case u'p': return Plain(TKeyAction::Pause, false);
-    default: return {};
+std::optional<std::string> RefusalOf(uint16_t code, TGameCommand command, const TKeyMap& keys) {
+    if (code == 0) return std::string("Diese Taste kennt das Spiel nicht.");
+    if (code == VK::Escape || code == VK::Menu)
+        return KeyCaption(code) + " gehört dem Fenster.";
+    if (code >= VK::F1 && code <= VK::F12)
+        return KeyCaption(code) + " gehört den Menübefehlen.";
+    const std::optional<TGameCommand> owner = keys.CommandOn(code);
+    if (owner && *owner != command)
+        return KeyCaption(code) + " ist schon belegt: " + CommandCaption(*owner) + ".";
+    return std::nullopt;
+}
+
+std::string KeyName(uint16_t code) {
+    if (IsLetter(code)) return std::string(1, static_cast<char>(code - 'A' + 'a'));
+    if (code >= '0' && code <= '9') return std::string(1, static_cast<char>(code));
+    if (code >= VK::Numpad0 && code <= VK::Numpad0 + 9)
+        return "Num" + std::to_string(code - VK::Numpad0);
+    if (code >= VK::F1 && code <= VK::F24) return "F" + std::to_string(code - VK::F1 + 1);
+    for (const TNamedKey& key : NamedKeys)
+        if (key.Code == code) return key.Name;
+    if (code > VK::SymbolKey + 0x20 && code != VK::SymbolKey + 0x7F)
+        return Utf8(LowerLatin1(static_cast<char32_t>(code - VK::SymbolKey)));
+    return {};
+}
+
+std::optional<uint16_t> KeyFromName(std::string_view name) {
+    for (const TNamedKey& key : NamedKeys)
+        if (EqualNoCase(name, key.Name)) return key.Code;
+    if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') &&
+        std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        name.size() <= 3) {
+        const int n = std::stoi(std::string(name.substr(1)));
+        if (n >= 1 && n <= 24) return static_cast<uint16_t>(VK::F1 + n - 1);
+        return std::nullopt;
     }
+    if (name.size() == 4 && EqualNoCase(name.substr(0, 3), "Num") && name[3] >= '0' &&
+        name[3] <= '9')
+        return static_cast<uint16_t>(VK::Numpad0 + (name[3] - '0'));
+    const std::optional<char32_t> c = SingleCharacter(name);
+    if (!c || *c <= 0x20 || *c == 0x7F || *c > 0xFFFF - VK::SymbolKey) return std::nullopt;
+    if (*c >= 'a' && *c <= 'z') return static_cast<uint16_t>(*c - 'a' + 'A');
+    if (*c >= 'A' && *c <= 'Z') return static_cast<uint16_t>(*c);
+    if (*c >= '0' && *c <= '9') return static_cast<uint16_t>(*c);
+    return static_cast<uint16_t>(VK::SymbolKey + UpperLatin1(*c));
+}
+
+std::string KeyCaption(uint16_t code) {
+    if (code >= VK::Numpad0 && code <= VK::Numpad0 + 9)
+        return "Num " + std::to_string(code - VK::Numpad0);
+    if (code == VK::Escape) return "Esc";
+    if (code == VK::Menu) return "Alt";
+    for (const TNamedKey& key : NamedKeys)
+        if (key.Code == code) return key.Caption;
+    return KeyName(code);
+}
+
+TKeyCommand CommandForKey(uint16_t vk, const TKeyMap& keys) {
+    if (vk == VK::F2) return Plain(TKeyAction::NewGame, false);
+    if (vk == VK::F6) return Plain(TKeyAction::About, false);
+    if (ActsByCharacter(vk)) return {};
+    const std::optional<TGameCommand> command = keys.CommandOn(vk);
+    return command ? CommandAction(*command) : TKeyCommand{};
+}
+
+TKeyCommand CommandForChar(char16_t ch, const TKeyMap& keys) {
+    if (ch < u'a' || ch > u'z') return {};
+    const std::optional<TGameCommand> command =
+        keys.CommandOn(static_cast<uint16_t>(ch - u'a' + u'A'));
+    return command ? CommandAction(*command) : TKeyCommand{};
 }

@@ -3,7 +3,7 @@
 // while the game is paused or over.
 #include "ShownFormFixture.h"
 
-#include "game/KeyTranslation.h"
+#include "windows/KeyTranslation.h"
 #include "model/KeyCommands.h"
 #include "windows/PauseForm.h"
 
@@ -58,11 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"AltATypesNothing", Qt::Key_A, Qt::AltModifier, u"a", 65, u""},
         TranslationCase{"CtrlA", Qt::Key_A, Qt::ControlModifier, u"\x01", 65, u"\x01"},
         TranslationCase{"CtrlAWithoutText", Qt::Key_A, Qt::ControlModifier, u"", 65, u"\x01"},
-        TranslationCase{"AltGrAt", Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, u"@", 0,
-                        u"@"},
+        TranslationCase{"AltGrAt", Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, u"@",
+                        VK::SymbolKey + '@', u"@"},
         TranslationCase{"Escape", Qt::Key_Escape, Qt::NoModifier, u"\x1b", 27, u"\x1b"},
         TranslationCase{"Digit5", Qt::Key_5, Qt::NoModifier, u"5", 53, u"5"},
-        TranslationCase{"Umlaut", Qt::Key_Adiaeresis, Qt::NoModifier, u"ä", 0, u"ä"}),
+        TranslationCase{"Umlaut", Qt::Key_Adiaeresis, Qt::NoModifier, u"ä", VK::SymbolKey + 0xC4,
+                        u"ä"},
+        TranslationCase{"Comma", Qt::Key_Comma, Qt::NoModifier, u",", VK::SymbolKey + ',', u","},
+        TranslationCase{"PadDigit", Qt::Key_8, Qt::KeypadModifier, u"8", VK::Numpad0 + 8, u"8"},
+        TranslationCase{"PadComma", Qt::Key_Comma, Qt::KeypadModifier, u",", VK::Decimal, u","},
+        TranslationCase{"PadPlus", Qt::Key_Plus, Qt::KeypadModifier, u"+", VK::Add, u"+"},
+        TranslationCase{"PadUpWithoutNumLock", Qt::Key_Up, Qt::KeypadModifier, u"", VK::Up, u""},
+        TranslationCase{"PadFiveWithoutNumLock", Qt::Key_Clear, Qt::KeypadModifier, u"", VK::Clear,
+                        u""},
+        TranslationCase{"DeadKeyHasNoCode", Qt::Key_Dead_Circumflex, Qt::NoModifier, u"", 0, u""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---- keys through the toolkit, in a shown window ----

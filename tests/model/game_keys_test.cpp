@@ -178,6 +178,23 @@ TEST_P(TurnKeys, UpperCaseLetterTurnsNothing) {
     EXPECT_EQ(CubesOf(C().Stein), before);
 }
 
+TEST_P(TurnKeys, APadKeyChosenForTheTurnTurnsAndTheLetterNoLonger) {
+    const TurnCase& c = GetParam();
+    const auto command = TKeyMap::Builtin().CommandOn(static_cast<uint16_t>(c.key - u'a' + 'A'));
+    ASSERT_TRUE(command.has_value());
+    C().Keys.SetKey(*command, VK::Numpad0 + 7);
+    FallingL();
+    ASSERT_FALSE(HasFatalFailure());
+    const CubeList before = CubesOf(C().Stein);
+    C().FormKeyPress(c.key);
+    EXPECT_EQ(CubesOf(C().Stein), before);
+    TStein expected = C().Stein;
+    expected.View = nullptr;
+    ASSERT_TRUE(expected.TryTurn(c.axis, c.sense * HalfPi));
+    C().FormKeyDown(VK::Numpad0 + 7);
+    EXPECT_EQ(CubesOf(C().Stein), CubesOf(expected));
+}
+
 INSTANTIATE_TEST_SUITE_P(Letters, TurnKeys,
                          ::testing::Values(TurnCase{"a", u'a', 0, 1}, TurnCase{"q", u'q', 0, -1},
                                            TurnCase{"s", u's', 1, 1}, TurnCase{"w", u'w', 1, -1},

@@ -13,8 +13,8 @@ struct TTranslatedKey {
     QString Chars;     // the characters the press types, in order; empty for none
 };
 
-// The virtual-key code of a toolkit key (Qt::Key); 0 for keys without one.
-uint16_t VirtualKeyCode(int qtKey);
+// The code of a toolkit key (Qt::Key), on the number pad or not; 0 for keys without one.
+uint16_t VirtualKeyCode(int qtKey, bool keypad = false);
 
 // Code and characters of a key press. Alt without Ctrl types nothing (it picks menu items);
 // Ctrl with a letter types the control character, as on Windows.

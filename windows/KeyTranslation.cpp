@@ -1,10 +1,25 @@
-#include "game/KeyTranslation.h"
+#include "windows/KeyTranslation.h"
 
 #include "model/KeyCommands.h"
 
 #include <QKeyEvent>
 
-uint16_t VirtualKeyCode(int qtKey) {
+uint16_t VirtualKeyCode(int qtKey, bool keypad) {
+    if (keypad) {
+        // The number pad's own keys; with Num Lock off its digits are the arrows and the other
+        // keys of the cursor block, and are known as those, as on Windows.
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+            return static_cast<uint16_t>(VK::Numpad0 + (qtKey - Qt::Key_0));
+        switch (qtKey) {
+        case Qt::Key_Asterisk: return VK::Multiply;
+        case Qt::Key_Plus: return VK::Add;
+        case Qt::Key_Minus: return VK::Subtract;
+        case Qt::Key_Period:
+        case Qt::Key_Comma: return VK::Decimal;
+        case Qt::Key_Slash: return VK::Divide;
+        default: break;
+        }
+    }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<uint16_t>(qtKey);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<uint16_t>(qtKey);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
@@ -32,13 +47,19 @@ uint16_t VirtualKeyCode(int qtKey) {
     case Qt::Key_Down: return VK::Down;
     case Qt::Key_Insert: return VK::Insert;
     case Qt::Key_Delete: return VK::Delete;
-    default: return 0;
+    case Qt::Key_Clear: return VK::Clear;
+    case Qt::Key_Menu: return VK::Apps;
+    default: break;
     }
+    // A key that types a symbol or a letter outside A to Z is known by that character.
+    if (qtKey > Qt::Key_Space && qtKey <= 0xFFFF - VK::SymbolKey && qtKey != 0x7F)
+        return static_cast<uint16_t>(VK::SymbolKey + qtKey);
+    return 0;
 }
 
 TTranslatedKey TranslateKey(const QKeyEvent& event) {
     TTranslatedKey key;
-    key.Code = VirtualKeyCode(event.key());
+    key.Code = VirtualKeyCode(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
     const Qt::KeyboardModifiers mods = event.modifiers();
     const bool altOnly = mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier);
     if (altOnly) return key;

@@ -1,0 +1,159 @@
+// The player's keys: the names of keys in the settings file, which keys can be chosen, how a
+// map with two commands on one key is mended, and a game played on other keys.
+#include "CycleFixture.h"
+
+#include "model/KeyCommands.h"
+
+#include <string>
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    uint16_t code;
+    const char* keyName; // as written into the settings file
+    const char* caption; // as the player reads it
+
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeyNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(KeyNames, AreWrittenReadableAndReadBackToTheSameKey) {
+    const NameCase& c = GetParam();
+    EXPECT_EQ(KeyName(c.code), c.keyName);
+    EXPECT_EQ(KeyCaption(c.code), c.caption);
+    EXPECT_EQ(KeyFromName(c.keyName), c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyNames,
+    ::testing::Values(NameCase{"Letter", 'A', "a", "a"}, NameCase{"Digit", '7', "7", "7"},
+                      NameCase{"Left", VK::Left, "Left", "Pfeil links"},
+                      NameCase{"Space", VK::Space, "Space", "Leertaste"},
+                      NameCase{"Enter", VK::Return, "Return", "Enter"},
+                      NameCase{"PadDigit", VK::Numpad0 + 8, "Num8", "Num 8"},
+                      NameCase{"PadPlus", VK::Add, "Num+", "Num +"},
+                      NameCase{"PadFiveWithoutNumLock", VK::Clear, "Clear",
+                               "Num 5 (ohne Num-Lock)"},
+                      NameCase{"F13", VK::F1 + 12, "F13", "F13"},
+                      NameCase{"Comma", VK::SymbolKey + ',', ",", ","},
+                      NameCase{"EqualsSign", VK::SymbolKey + '=', "=", "="},
+                      NameCase{"Umlaut", VK::SymbolKey + 0xDC, "ü", "ü"},
+                      NameCase{"SharpS", VK::SymbolKey + 0xDF, "ß", "ß"},
+                      NameCase{"Cyrillic", VK::SymbolKey + 0x424, "Ф", "Ф"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(KeyNames, AreReadInAnyCaseAndUnknownNamesGiveNoKey) {
+    EXPECT_EQ(KeyFromName("LEFT"), VK::Left);
+    EXPECT_EQ(KeyFromName("A"), 'A');
+    EXPECT_EQ(KeyFromName("num3"), VK::Numpad0 + 3);
+    EXPECT_EQ(KeyFromName("f1"), VK::F1);
+    EXPECT_EQ(KeyFromName("Ü"), VK::SymbolKey + 0xDC);
+    for (const char* bad : {"", " ", "Links", "F0", "F25", "F123", "Num10", "ab", "\xC3", "\x7F"})
+        EXPECT_EQ(KeyFromName(bad), std::nullopt) << '"' << bad << '"';
+}
+
+TEST(KeyChoice, RefusesTheWindowsKeysAndKeysOfOtherCommands) {
+    const TKeyMap& keys = TKeyMap::Builtin();
+    for (uint16_t code : {VK::Escape, VK::Menu, VK::F1, VK::F2, VK::F4, VK::F12, uint16_t(0)})
+        EXPECT_TRUE(RefusalOf(code, TGameCommand::Links, keys).has_value()) << code;
+    EXPECT_EQ(RefusalOf('Q', TGameCommand::DrehenXVor, keys),
+              "q ist schon belegt: um die x-Achse zurück.");
+    EXPECT_EQ(RefusalOf(VK::F12, TGameCommand::Pause, keys), "F12 gehört den Menübefehlen.");
+    // Its own key, a free key and a function key beyond the menus' can be chosen.
+    EXPECT_EQ(RefusalOf('A', TGameCommand::DrehenXVor, keys), std::nullopt);
+    EXPECT_EQ(RefusalOf(VK::Numpad0 + 4, TGameCommand::Links, keys), std::nullopt);
+    EXPECT_EQ(RefusalOf(VK::F1 + 12, TGameCommand::Links, keys), std::nullopt);
+}
+
+TEST(KeyMap, BuiltInKeysAreTheArrowsEnterSpaceAndTheLetters) {
+    const TKeyMap& keys = TKeyMap::Builtin();
+    std::string all;
+    for (size_t i = 0; i < GameCommandCount; ++i)
+        all += KeyName(keys.Key(static_cast<TGameCommand>(i))) + " ";
+    EXPECT_EQ(all, "Left Right Up Down Return Space a q s w e d p ");
+}
+
+TEST(KeyMap, CommandsSharingAKeyGoBackToTheirBuiltInKeysUntilNoneIsShared) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<TGameCommand, uint16_t>> set;
+        std::vector<std::pair<TGameCommand, uint16_t>> expected;
+    };
+    const Row rows[] = {
+        {"BothChosen", {{TGameCommand::Links, 'J'}, {TGameCommand::Rechts, 'J'}},
+         {{TGameCommand::Links, VK::Left}, {TGameCommand::Rechts, VK::Right}}},
+        // "a" for Links, the turn left on its built-in "a": Links gives way, the turn keeps it.
+        {"OnABuiltInKey", {{TGameCommand::Links, 'A'}},
+         {{TGameCommand::Links, VK::Left}, {TGameCommand::DrehenXVor, 'A'}}},
+        // Mending one pair makes another: that is mended too.
+        {"Chain",
+         {{TGameCommand::Links, 'Q'}, {TGameCommand::DrehenXVor, 'J'},
+          {TGameCommand::DrehenXZurueck, 'J'}},
+         {{TGameCommand::Links, VK::Left}, {TGameCommand::DrehenXVor, 'A'},
+          {TGameCommand::DrehenXZurueck, 'Q'}}},
+        {"NothingShared", {{TGameCommand::Links, 'J'}, {TGameCommand::Pause, VK::Numpad0}},
+         {{TGameCommand::Links, 'J'}, {TGameCommand::Pause, VK::Numpad0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TKeyMap keys = TKeyMap::Builtin();
+        for (auto [command, code] : row.set) keys.SetKey(command, code);
+        keys.ResolveDuplicates();
+        for (auto [command, code] : row.expected) EXPECT_EQ(keys.Key(command), code);
+        for (size_t i = 0; i < GameCommandCount; ++i)
+            EXPECT_EQ(keys.CommandOn(keys.Key(static_cast<TGameCommand>(i))),
+                      static_cast<TGameCommand>(i));
+    }
+}
+
+// ---- a game on other keys ----
+
+class RemappedKeys : public CycleTest {
+protected:
+    void FallingCube() {
+        C().NewGame();
+        Pit().Clear();
+        PlaceShape(0);
+        ASSERT_TRUE(C().Stein.TryMove(2, 2, 0)); // at (3, 3, 1)
+    }
+};
+
+TEST_F(RemappedKeys, ALetterMovesByItsSmallLetterAndTheOldKeyIsFree) {
+    C().Keys.SetKey(TGameCommand::Links, 'J');
+    FallingCube();
+    C().FormKeyDown(VK::Left);
+    C().FormKeyDown('J'); // letters act by what they type
+    EXPECT_EQ(C().Stein.X, 3);
+    C().FormKeyPress(u'J'); // with Caps Lock: nothing
+    EXPECT_EQ(C().Stein.X, 3);
+    C().FormKeyPress(u'j');
+    EXPECT_EQ(C().Stein.X, 2);
+}
+
+TEST_F(RemappedKeys, APadKeyDropsAndPausesByItsCodeWhateverItTypes) {
+    C().Keys.SetKey(TGameCommand::Fallen, VK::Numpad0);
+    C().Keys.SetKey(TGameCommand::Pause, VK::Decimal);
+    FallingCube();
+    C().FormKeyDown(VK::Space);
+    C().FormKeyPress(u' ');
+    EXPECT_EQ(C().Stein.Z, 1);
+    C().FormKeyDown(VK::Numpad0);
+    C().FormKeyPress(u'0'); // what the pad key types does nothing more
+    EXPECT_EQ(C().Stein.Z, 12);
+    C().FormKeyPress(u'p');
+    EXPECT_FALSE(C().Paused);
+    C().FormKeyDown(VK::Decimal);
+    EXPECT_TRUE(C().Paused);
+    C().FormKeyDown(VK::Decimal);
+    EXPECT_FALSE(C().Paused);
+}
+
+TEST_F(RemappedKeys, F2AndF6StayWhereTheyAre) {
+    C().Keys.SetKey(TGameCommand::Links, VK::F1 + 12);
+    C().FormKeyDown(VK::F2);
+    EXPECT_TRUE(C().GameStarted);
+}
+
+} // namespace
