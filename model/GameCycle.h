@@ -7,7 +7,6 @@
 #include "model/FallTimer.h"
 #include "model/GameHost.h"
 #include "model/GameSettings.h"
-#include "model/KeyCommands.h"
 #include "model/PitGrid.h"
 #include "model/Random.h"
 #include "model/Stein.h"
@@ -80,8 +79,6 @@ public:
     static const std::array<std::string, 4> CueFiles;
 
     // ---- keys ----
-    // Which key each game command is on; the built-in keys unless the player chose others.
-    TKeyMap Keys = TKeyMap::Builtin();
     // By key code: the commands on keys other than letters (the shifts, sink and drop as
     // built in), F2, F6.
     void FormKeyDown(uint16_t key);

@@ -8,11 +8,11 @@ constexpr int32_t DropInterval = 385; // ms from a hard drop to the tick that la
 } // namespace
 
 void TGameCycle::FormKeyDown(uint16_t key) {
-    Execute(CommandForKey(key, Keys));
+    Execute(CommandForKey(key, Settings.Keys));
 }
 
 void TGameCycle::FormKeyPress(char16_t key) {
-    Execute(CommandForChar(key, Keys));
+    Execute(CommandForChar(key, Settings.Keys));
     CatchUpFallTimer();
 }
 

@@ -1,6 +1,8 @@
 // The parameters of a game that the whole program reads; held by the main window.
 #pragma once
 
+#include "model/KeyCommands.h"
+
 #include <cstdint>
 
 struct TGameSettings {
@@ -16,6 +18,7 @@ struct TGameSettings {
     bool FehlerAnzeige = false;
     bool Vorschau = false;
     bool Animation = true;
+    TKeyMap Keys = TKeyMap::Builtin(); // which key each game command is on
 };
 
 // Difficulties 0 .. L-1 are offered in the menus; the hard set leaves two more layers free.

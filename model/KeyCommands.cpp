@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdio>
 
 namespace {
 TKeyCommand Move(int32_t dx, int32_t dy, int32_t dz) {
@@ -68,6 +70,10 @@ constexpr TNamedKey NamedKeys[] = {
 
 bool IsLetter(uint16_t code) {
     return code >= 'A' && code <= 'Z';
+}
+
+bool IsSymbolKey(uint16_t code) {
+    return code > VK::SymbolKey + 0x20 && code != VK::SymbolKey + 0x7F;
 }
 
 // UTF-8 of one character of the Basic Multilingual Plane.
@@ -202,9 +208,13 @@ std::string KeyName(uint16_t code) {
     if (code >= VK::F1 && code <= VK::F24) return "F" + std::to_string(code - VK::F1 + 1);
     for (const TNamedKey& key : NamedKeys)
         if (key.Code == code) return key.Name;
-    if (code > VK::SymbolKey + 0x20 && code != VK::SymbolKey + 0x7F)
-        return Utf8(LowerLatin1(static_cast<char32_t>(code - VK::SymbolKey)));
-    return {};
+    if (!IsSymbolKey(code)) return {};
+    const char32_t c = LowerLatin1(static_cast<char32_t>(code - VK::SymbolKey));
+    if (c <= 0xFF) return Utf8(c);
+    // Beyond Latin-1 by its number, so that the name can be written in any encoding.
+    char number[8];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+    return number;
 }
 
 std::optional<uint16_t> KeyFromName(std::string_view name) {
@@ -220,15 +230,29 @@ std::optional<uint16_t> KeyFromName(std::string_view name) {
     if (name.size() == 4 && EqualNoCase(name.substr(0, 3), "Num") && name[3] >= '0' &&
         name[3] <= '9')
         return static_cast<uint16_t>(VK::Numpad0 + (name[3] - '0'));
+    if (name.size() == 6 && (name[0] == 'U' || name[0] == 'u') &&
+        name[1] == '+') {
+        unsigned number = 0;
+        const auto [end, ec] =
+            std::from_chars(name.data() + 2, name.data() + name.size(), number, 16);
+        if (ec != std::errc() || end != name.data() + name.size())
+            return std::nullopt;
+        return KeyFromCharacter(number);
+    }
     const std::optional<char32_t> c = SingleCharacter(name);
-    if (!c || *c <= 0x20 || *c == 0x7F || *c > 0xFFFF - VK::SymbolKey) return std::nullopt;
-    if (*c >= 'a' && *c <= 'z') return static_cast<uint16_t>(*c - 'a' + 'A');
-    if (*c >= 'A' && *c <= 'Z') return static_cast<uint16_t>(*c);
-    if (*c >= '0' && *c <= '9') return static_cast<uint16_t>(*c);
-    return static_cast<uint16_t>(VK::SymbolKey + UpperLatin1(*c));
+    return c ? KeyFromCharacter(*c) : std::nullopt;
+}
+
+std::optional<uint16_t> KeyFromCharacter(char32_t c) {
+    if (c <= 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c > 0xFFFF - VK::SymbolKey)
+        return std::nullopt;
+    if (c >= 'a' && c <= 'z') return static_cast<uint16_t>(c - 'a' + 'A');
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<uint16_t>(c);
+    return static_cast<uint16_t>(VK::SymbolKey + UpperLatin1(c));
 }
 
 std::string KeyCaption(uint16_t code) {
+    if (IsSymbolKey(code)) return Utf8(LowerLatin1(static_cast<char32_t>(code - VK::SymbolKey)));
     if (code >= VK::Numpad0 && code <= VK::Numpad0 + 9)
         return "Num " + std::to_string(code - VK::Numpad0);
     if (code == VK::Escape) return "Esc";

@@ -123,11 +123,15 @@ private:
 // Esc, Alt and F1 to F12 belong to the window; a key on another command is taken.
 std::optional<std::string> RefusalOf(uint16_t code, TGameCommand command, const TKeyMap& keys);
 
-// A key's name in the settings file ("a", "Left", "Num8", ","), UTF-8; empty for an unknown code.
+// A key's name in the settings file ("a", "Left", "Num8", ",", "ü"; beyond Latin-1 "U+0424"),
+// UTF-8; empty for an unknown code.
 std::string KeyName(uint16_t code);
 // The key of a name as KeyName writes it, letters and names in any case; none for a name no key
 // has.
 std::optional<uint16_t> KeyFromName(std::string_view name);
+// The key that types a character, the way the toolkit knows it; none for a blank or control
+// character.
+std::optional<uint16_t> KeyFromCharacter(char32_t c);
 // A key's name for the player ("a", "Pfeil links", "Leertaste", "Num 8"), UTF-8.
 std::string KeyCaption(uint16_t code);
 

@@ -182,7 +182,7 @@ TEST_P(TurnKeys, APadKeyChosenForTheTurnTurnsAndTheLetterNoLonger) {
     const TurnCase& c = GetParam();
     const auto command = TKeyMap::Builtin().CommandOn(static_cast<uint16_t>(c.key - u'a' + 'A'));
     ASSERT_TRUE(command.has_value());
-    C().Keys.SetKey(*command, VK::Numpad0 + 7);
+    C().Settings.Keys.SetKey(*command, VK::Numpad0 + 7);
     FallingL();
     ASSERT_FALSE(HasFatalFailure());
     const CubeList before = CubesOf(C().Stein);

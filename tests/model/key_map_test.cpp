@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"EqualsSign", VK::SymbolKey + '=', "=", "="},
                       NameCase{"Umlaut", VK::SymbolKey + 0xDC, "ü", "ü"},
                       NameCase{"SharpS", VK::SymbolKey + 0xDF, "ß", "ß"},
-                      NameCase{"Cyrillic", VK::SymbolKey + 0x424, "Ф", "Ф"}),
+                      NameCase{"Cyrillic", VK::SymbolKey + 0x424, "U+0424", "Ф"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(KeyNames, AreReadInAnyCaseAndUnknownNamesGiveNoKey) {
@@ -50,7 +50,11 @@ TEST(KeyNames, AreReadInAnyCaseAndUnknownNamesGiveNoKey) {
     EXPECT_EQ(KeyFromName("num3"), VK::Numpad0 + 3);
     EXPECT_EQ(KeyFromName("f1"), VK::F1);
     EXPECT_EQ(KeyFromName("Ü"), VK::SymbolKey + 0xDC);
-    for (const char* bad : {"", " ", "Links", "F0", "F25", "F123", "Num10", "ab", "\xC3", "\x7F"})
+    EXPECT_EQ(KeyFromName("Ф"), VK::SymbolKey + 0x424); // as a character, too
+    EXPECT_EQ(KeyFromName("u+20ac"), VK::SymbolKey + 0x20AC);
+    EXPECT_EQ(KeyFromName("U+00FC"), VK::SymbolKey + 0xDC);
+    for (const char* bad : {"", " ", "Links", "F0", "F25", "F123", "Num10", "ab", "\xC3", "\x7F", "U+",
+                            "U+0020", "U+12345", "U+ZZZZ"})
         EXPECT_EQ(KeyFromName(bad), std::nullopt) << '"' << bad << '"';
 }
 
@@ -121,7 +125,7 @@ protected:
 };
 
 TEST_F(RemappedKeys, ALetterMovesByItsSmallLetterAndTheOldKeyIsFree) {
-    C().Keys.SetKey(TGameCommand::Links, 'J');
+    C().Settings.Keys.SetKey(TGameCommand::Links, 'J');
     FallingCube();
     C().FormKeyDown(VK::Left);
     C().FormKeyDown('J'); // letters act by what they type
@@ -133,8 +137,8 @@ TEST_F(RemappedKeys, ALetterMovesByItsSmallLetterAndTheOldKeyIsFree) {
 }
 
 TEST_F(RemappedKeys, APadKeyDropsAndPausesByItsCodeWhateverItTypes) {
-    C().Keys.SetKey(TGameCommand::Fallen, VK::Numpad0);
-    C().Keys.SetKey(TGameCommand::Pause, VK::Decimal);
+    C().Settings.Keys.SetKey(TGameCommand::Fallen, VK::Numpad0);
+    C().Settings.Keys.SetKey(TGameCommand::Pause, VK::Decimal);
     FallingCube();
     C().FormKeyDown(VK::Space);
     C().FormKeyPress(u' ');
@@ -151,7 +155,7 @@ TEST_F(RemappedKeys, APadKeyDropsAndPausesByItsCodeWhateverItTypes) {
 }
 
 TEST_F(RemappedKeys, F2AndF6StayWhereTheyAre) {
-    C().Keys.SetKey(TGameCommand::Links, VK::F1 + 12);
+    C().Settings.Keys.SetKey(TGameCommand::Links, VK::F1 + 12);
     C().FormKeyDown(VK::F2);
     EXPECT_TRUE(C().GameStarted);
 }

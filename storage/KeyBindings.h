@@ -1,0 +1,19 @@
+// The player's keys in the settings file: the section "Tasten", one line a game command
+// ("DrehenXVor=a", "Links=Left"), beside the section the Windows edition reads, which it leaves
+// alone.
+#pragma once
+
+#include "model/KeyCommands.h"
+
+#include <string>
+#include <string_view>
+
+// The keys of the section "Tasten" of a settings file's bytes. A command whose line is missing,
+// names no key, names a key no command may have (Esc, Alt, F1 to F12) or a key that another
+// command has too keeps its built-in key.
+TKeyMap ReadKeys(std::string_view ini);
+
+// The file's bytes with every command's key written into the section "Tasten": lines keep their
+// place, new ones follow in the order of the commands, everything else stays as it was. Names
+// are written in Windows-1252, as the rest of the file.
+std::string WriteKeys(std::string_view ini, const TKeyMap& keys);

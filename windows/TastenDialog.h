@@ -1,0 +1,50 @@
+// The key dialog: the game's commands with the key each is on. The player picks a command (a
+// click, or the arrows and Enter) and presses the key it shall be on; "Standard" brings back the
+// built-in keys. It works on a copy; the caller takes Keys() only when the dialog was accepted.
+#pragma once
+
+#include "model/KeyCommands.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class TTastenDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `scale` turns the 120-dpi design sizes into the screen's (logical dpi / 120).
+    explicit TTastenDialog(const TKeyMap& keys, double scale = 1.0, QWidget* parent = nullptr);
+
+    // The working copy.
+    const TKeyMap& Keys() const { return Working; }
+
+    // Handlers.
+    // The command in `row` waits for its new key.
+    void StartWaiting(int row);
+    // A key pressed while a command waits: it takes the key, or the message says why not.
+    void KeyChosen(uint16_t code);
+    void StandardClick();
+
+    // Components.
+    QTableWidget* Liste = nullptr; // one row a command: what it does, its key
+    QLabel* Meldung = nullptr;     // why a key was refused, or what to do next
+    QPushButton* StandardButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* AbbruchButton = nullptr;
+
+    // The row waiting for its key; -1 when none waits.
+    int WaitingRow = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildComponents();
+    void ShowKeys();
+    int Design(int designPixels) const;
+
+    TKeyMap Working;
+    double Scale;
+};
