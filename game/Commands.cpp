@@ -6,6 +6,7 @@
 #include "windows/HelpWindow.h"
 #include "windows/Highscore.h"
 #include "windows/Informationen.h"
+#include "windows/TastenDialog.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -83,6 +84,14 @@ void TSpielFlaeche_Form::FarbenClick() {
             ShowDepthColours();
             RenderPit();
         }
+        return false;
+    });
+}
+
+void TSpielFlaeche_Form::TastenClick() {
+    Cycle.RunModal([this] {
+        TTastenDialog dialog(Settings.Keys, DesignScale, this);
+        if (dialog.exec() == QDialog::Accepted) Settings.Keys = dialog.Keys();
         return false;
     });
 }

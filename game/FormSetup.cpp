@@ -86,6 +86,7 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     setWindowTitle(QStringLiteral("3D-Kavorn für Windows"));
     if (const QScreen* s = screen()) DesignScale = s->logicalDotsPerInch() / 120.0;
     PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, DesignScale);
+    PauseForm->Keys = &Settings.Keys;
     InstallDefaultDialogs();
     BuildComponents();
     BuildMenus();

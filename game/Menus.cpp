@@ -194,6 +194,8 @@ void TSpielFlaeche_Form::BuildMenus() {
     option(FarbVerlauf, "FarbVerlauf", "Farbverlauf", {}, &TSpielFlaeche_Form::FarbVerlaufClick);
     Farben = AddItem(optionen, "Farben", "F&arben");
     onClick(Farben, [this] { FarbenClick(); });
+    Tasten = AddItem(optionen, "Tasten", "&Tastenbelegung…");
+    onClick(Tasten, [this] { TastenClick(); });
     option(Animation1, "Animation1", "Animation", {}, &TSpielFlaeche_Form::AnimationClick);
     Toolbar = AddItem(optionen, "Toolbar", "Toolbar");
     Toolbar->setCheckable(true);

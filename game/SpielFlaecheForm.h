@@ -110,6 +110,7 @@ public:
     QAction* mWertung = nullptr;
     QAction* FarbVerlauf = nullptr;
     QAction* Farben = nullptr;
+    QAction* Tasten = nullptr;
     QAction* Animation1 = nullptr;
     QAction* Toolbar = nullptr;
     QAction* DosLaden = nullptr;
@@ -176,6 +177,8 @@ public:
     // Clears the current table after two questions; the timer runs on meanwhile.
     void Highscorelschen1Click();
     void FarbenClick();
+    // The key dialog, held like every modal window; OK puts the game commands on its keys.
+    void TastenClick();
     void SpielanleitungClick();
     void Steuerung1Click();
     void Einstellungenspeichern1Click();

@@ -3,6 +3,7 @@
 #include "storage/DataFolder.h"
 #include "storage/DosConfig.h"
 #include "storage/IniFile.h"
+#include "storage/KeyBindings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -189,6 +190,7 @@ void TConfigFile::Load(TGameSettings& settings, TDepthColours& colours) const {
     std::error_code ec;
     if (fs::is_regular_file(path, ec) && !ReadWholeFile(path, bytes)) bytes.clear();
     ReadSettings(bytes, settings, colours);
+    settings.Keys = ReadKeys(bytes);
 }
 
 TSaveResult TConfigFile::Save(const TGameSettings& settings, const TDepthColours& colours) const {
@@ -217,7 +219,8 @@ TSaveResult TConfigFile::Save(const TGameSettings& settings, const TDepthColours
     } else if (ec) {
         return result;
     }
-    result.Ok = ReplaceFile(target, WriteSettings(old, settings, colours), perms);
+    result.Ok =
+        ReplaceFile(target, WriteKeys(WriteSettings(old, settings, colours), settings.Keys), perms);
     return result;
 }
 

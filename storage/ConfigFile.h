@@ -37,11 +37,12 @@ public:
     // The folder that holds "3DKavorn.ini"; the main window passes its ProgramDir.
     void SetDir(const std::filesystem::path& folder) { ProgramDir = folder; }
 
-    // Reads the settings file; a missing or unreadable file gives every default and leaves
-    // the colours as the caller put them.
+    // Reads the settings file, the player's keys included; a missing or unreadable file gives
+    // every default and leaves the colours as the caller put them.
     void Load(TGameSettings& settings, TDepthColours& colours) const;
 
-    // Writes the settings into the file, all or nothing: the new content goes to a temporary
+    // Writes the settings into the file, and the player's keys into their own section, all or
+    // nothing: the new content goes to a temporary
     // file beside it that then replaces it, so a failure leaves the old file as it was. A
     // file or folder without write permission is not replaced, even for a user who could.
     TSaveResult Save(const TGameSettings& settings, const TDepthColours& colours) const;

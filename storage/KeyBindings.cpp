@@ -62,6 +62,12 @@ TKeyMap ReadKeys(std::string_view ini) {
 }
 
 std::string WriteKeys(std::string_view ini, const TKeyMap& keys) {
+    // A player who never chose a key of their own gets no section for it: the file stays the
+    // one the Windows edition would write.
+    bool listed = false;
+    for (size_t i = 0; i < GameCommandCount && !listed; ++i)
+        listed = IniReadString(ini, Section, CommandName(static_cast<TGameCommand>(i))).has_value();
+    if (!listed && keys == TKeyMap::Builtin()) return std::string(ini);
     std::string text(ini);
     for (size_t i = 0; i < GameCommandCount; ++i) {
         const auto command = static_cast<TGameCommand>(i);

@@ -15,5 +15,6 @@ TKeyMap ReadKeys(std::string_view ini);
 
 // The file's bytes with every command's key written into the section "Tasten": lines keep their
 // place, new ones follow in the order of the commands, everything else stays as it was. Names
-// are written in Windows-1252, as the rest of the file.
+// are written in Windows-1252, as the rest of the file. The built-in keys are written only where
+// the file already lists keys: a player who never chose keys gets the file without the section.
 std::string WriteKeys(std::string_view ini, const TKeyMap& keys);

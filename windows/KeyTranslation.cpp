@@ -72,3 +72,9 @@ TTranslatedKey TranslateKey(const QKeyEvent& event) {
     if (key.Chars.isEmpty() && key.Code == VK::Return) key.Chars = QStringLiteral("\r");
     return key;
 }
+
+bool PressesKey(const QKeyEvent& event, uint16_t code) {
+    const TTranslatedKey key = TranslateKey(event);
+    if (ActsByCharacter(code)) return key.Chars == QChar(char16_t(code - 'A' + 'a'));
+    return key.Code == code;
+}

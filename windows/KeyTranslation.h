@@ -16,6 +16,10 @@ struct TTranslatedKey {
 // The code of a toolkit key (Qt::Key), on the number pad or not; 0 for keys without one.
 uint16_t VirtualKeyCode(int qtKey, bool keypad = false);
 
+// Whether a press is the key `code` as the game reads it: a letter by the small letter it types,
+// any other key by its code.
+bool PressesKey(const QKeyEvent& event, uint16_t code);
+
 // Code and characters of a key press. Alt without Ctrl types nothing (it picks menu items);
 // Ctrl with a letter types the control character, as on Windows.
 TTranslatedKey TranslateKey(const QKeyEvent& event);

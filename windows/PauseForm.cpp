@@ -1,5 +1,6 @@
 #include "windows/PauseForm.h"
 
+#include "windows/KeyTranslation.h"
 #include "windows/PausePicture.h"
 
 #include <QKeyEvent>
@@ -17,7 +18,8 @@ void TPauseForm::keyPressEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     if (event->key() == Qt::Key_F4) F4Down = true;
     // Closing only hides the window: it lives for the whole run.
-    if (event->text() == QStringLiteral("p")) close();
+    const TKeyMap& keys = Keys ? *Keys : TKeyMap::Builtin();
+    if (PressesKey(*event, keys.Key(TGameCommand::Pause))) close();
 }
 
 void TPauseForm::keyReleaseEvent(QKeyEvent* event) {

@@ -1,6 +1,8 @@
 // The pause window: a small stay-on-top picture over the pit while the game is paused.
 #pragma once
 
+#include "model/KeyCommands.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -11,8 +13,11 @@ public:
     // are 400 x 270 times scale.
     explicit TPauseForm(QWidget* parent = nullptr, double scale = 1.0);
 
+    // The keys of the game, whose pause key closes the window; none: the built-in keys.
+    const TKeyMap* Keys = nullptr;
+
 protected:
-    // "p" closes the window; "P" and a held "p" repeating do not.
+    // The pause key ("p" as built in) closes the window; "P" and a held key repeating do not.
     void keyPressEvent(QKeyEvent* event) override;
     // Releasing F4 closes the window, but only an F4 that went down while it was shown: the
     // release of the press that paused the game must not close it again at once.

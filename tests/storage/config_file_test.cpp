@@ -372,6 +372,24 @@ TEST(ConfigFileSave, CreatesTheFolderAndTheFile) {
     EXPECT_EQ(Describe(settings), Describe(Unusual()));
 }
 
+TEST(ConfigFileSave, KeepsThePlayersKeysInTheirOwnSectionBehindTheSettings) {
+    TempFolder dir;
+    TConfigFile config;
+    config.SetDir(dir.Path);
+    TGameSettings chosen = Unusual();
+    chosen.Keys.SetKey(TGameCommand::DrehenXVor, VK::Numpad0 + 7);
+    ASSERT_TRUE(config.Save(chosen, Defaults).Ok);
+    const std::string bytes = ReadBytes(dir.Path / "3DKavorn.ini");
+    const std::string settingsPart = WriteSettings("", Unusual(), Defaults);
+    EXPECT_EQ(bytes.substr(0, settingsPart.size()), settingsPart);
+    EXPECT_NE(bytes.find("\r\n[Tasten]\r\nLinks=Left\r\n", settingsPart.size()), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nDrehenXVor=Num7\r\n"), std::string::npos);
+    TGameSettings settings;
+    TDepthColours colours = Defaults;
+    config.Load(settings, colours);
+    EXPECT_EQ(settings.Keys, chosen.Keys);
+}
+
 TEST(ConfigFileSave, UsesTheFileFoundWhateverItsCase) {
     TempFolder dir;
     const std::string old = "[einstellungen]\r\nBREITE=4\r\n";

@@ -17,8 +17,18 @@ const std::string BuiltinTasten = "[Tasten]\r\n"
                                   "DrehenZVor=e\r\nDrehenZZurueck=d\r\nPause=p\r\n";
 
 TEST(KeyBindingsFile, AreWrittenInASectionOfTheirOwnAfterTheSettingsLeftAsTheyWere) {
-    EXPECT_EQ(WriteKeys(Einstellungen, TKeyMap::Builtin()),
-              Einstellungen + "\r\n" + BuiltinTasten);
+    TKeyMap keys = TKeyMap::Builtin();
+    keys.SetKey(TGameCommand::Runter, VK::Numpad0 + 2);
+    std::string expected = Einstellungen + "\r\n" + BuiltinTasten;
+    expected.replace(expected.find("Runter=Down"), 11, "Runter=Num2");
+    EXPECT_EQ(WriteKeys(Einstellungen, keys), expected);
+    // Back to the built-in keys: the section stays and says so.
+    EXPECT_EQ(WriteKeys(expected, TKeyMap::Builtin()), Einstellungen + "\r\n" + BuiltinTasten);
+}
+
+TEST(KeyBindingsFile, BuiltInKeysAddNoSectionToAFileWithoutOne) {
+    EXPECT_EQ(WriteKeys(Einstellungen, TKeyMap::Builtin()), Einstellungen);
+    EXPECT_EQ(WriteKeys("", TKeyMap::Builtin()), "");
 }
 
 TEST(KeyBindingsFile, ChosenKeysAreWrittenInTheirLinesAndReadBack) {
