@@ -97,7 +97,10 @@ void TSpielFlaeche_Form::TastenClick() {
 }
 
 THelpWindow* TSpielFlaeche_Form::Help() {
-    if (!HelpWindow) HelpWindow = new THelpWindow(this);
+    if (!HelpWindow) {
+        HelpWindow = new THelpWindow(this);
+        HelpWindow->Keys = &Settings.Keys;
+    }
     return HelpWindow;
 }
 

@@ -1,5 +1,6 @@
 // What the keys do in a game: shifts, the sink step, the hard drop, turns, pause, F2 and F6,
-// each on the key the key map gives it, and the catch-up of the fall timer after every typed character.
+// each on the key the key map gives it, and the catch-up of the fall timer after every typed
+// character.
 #include "model/GameCycle.h"
 #include "model/KeyCommands.h"
 

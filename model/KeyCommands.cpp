@@ -52,19 +52,30 @@ struct TNamedKey {
     const char* Caption;
 };
 constexpr TNamedKey NamedKeys[] = {
-    {VK::Back, "Backspace", "Rücktaste"},  {VK::Tab, "Tab", "Tab"},
+    {VK::Back, "Backspace", "Rücktaste"},
+    {VK::Tab, "Tab", "Tab"},
     {VK::Clear, "Clear", "Num 5 (ohne Num-Lock)"},
-    {VK::Return, "Return", "Enter"},       {VK::Shift, "Shift", "Umschalt"},
-    {VK::Control, "Ctrl", "Strg"},         {VK::Pause, "Pause", "Pause-Taste"},
+    {VK::Return, "Return", "Enter"},
+    {VK::Shift, "Shift", "Umschalt"},
+    {VK::Control, "Ctrl", "Strg"},
+    {VK::Pause, "Pause", "Pause-Taste"},
     {VK::Capital, "CapsLock", "Feststelltaste"},
-    {VK::Space, "Space", "Leertaste"},     {VK::Prior, "PageUp", "Bild auf"},
-    {VK::Next, "PageDown", "Bild ab"},     {VK::End, "End", "Ende"},
-    {VK::Home, "Home", "Pos1"},            {VK::Left, "Left", "Pfeil links"},
-    {VK::Up, "Up", "Pfeil hoch"},          {VK::Right, "Right", "Pfeil rechts"},
-    {VK::Down, "Down", "Pfeil runter"},    {VK::Insert, "Insert", "Einfg"},
-    {VK::Delete, "Delete", "Entf"},        {VK::Apps, "Menu", "Menütaste"},
-    {VK::Multiply, "Num*", "Num *"},       {VK::Add, "Num+", "Num +"},
-    {VK::Subtract, "Num-", "Num -"},       {VK::Decimal, "Num.", "Num ,"},
+    {VK::Space, "Space", "Leertaste"},
+    {VK::Prior, "PageUp", "Bild auf"},
+    {VK::Next, "PageDown", "Bild ab"},
+    {VK::End, "End", "Ende"},
+    {VK::Home, "Home", "Pos1"},
+    {VK::Left, "Left", "Pfeil links"},
+    {VK::Up, "Up", "Pfeil hoch"},
+    {VK::Right, "Right", "Pfeil rechts"},
+    {VK::Down, "Down", "Pfeil runter"},
+    {VK::Insert, "Insert", "Einfg"},
+    {VK::Delete, "Delete", "Entf"},
+    {VK::Apps, "Menu", "Menütaste"},
+    {VK::Multiply, "Num*", "Num *"},
+    {VK::Add, "Num+", "Num +"},
+    {VK::Subtract, "Num-", "Num -"},
+    {VK::Decimal, "Num.", "Num ,"},
     {VK::Divide, "Num/", "Num /"},
 };
 
@@ -190,10 +201,8 @@ void TKeyMap::ResolveDuplicates() {
 
 std::optional<std::string> RefusalOf(uint16_t code, TGameCommand command, const TKeyMap& keys) {
     if (code == 0) return std::string("Diese Taste kennt das Spiel nicht.");
-    if (code == VK::Escape || code == VK::Menu)
-        return KeyCaption(code) + " gehört dem Fenster.";
-    if (code >= VK::F1 && code <= VK::F12)
-        return KeyCaption(code) + " gehört den Menübefehlen.";
+    if (code == VK::Escape || code == VK::Menu) return KeyCaption(code) + " gehört dem Fenster.";
+    if (code >= VK::F1 && code <= VK::F12) return KeyCaption(code) + " gehört den Menübefehlen.";
     const std::optional<TGameCommand> owner = keys.CommandOn(code);
     if (owner && *owner != command)
         return KeyCaption(code) + " ist schon belegt: " + CommandCaption(*owner) + ".";
@@ -230,13 +239,11 @@ std::optional<uint16_t> KeyFromName(std::string_view name) {
     if (name.size() == 4 && EqualNoCase(name.substr(0, 3), "Num") && name[3] >= '0' &&
         name[3] <= '9')
         return static_cast<uint16_t>(VK::Numpad0 + (name[3] - '0'));
-    if (name.size() == 6 && (name[0] == 'U' || name[0] == 'u') &&
-        name[1] == '+') {
+    if (name.size() == 6 && (name[0] == 'U' || name[0] == 'u') && name[1] == '+') {
         unsigned number = 0;
         const auto [end, ec] =
             std::from_chars(name.data() + 2, name.data() + name.size(), number, 16);
-        if (ec != std::errc() || end != name.data() + name.size())
-            return std::nullopt;
+        if (ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
         return KeyFromCharacter(number);
     }
     const std::optional<char32_t> c = SingleCharacter(name);

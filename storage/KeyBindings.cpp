@@ -38,7 +38,8 @@ std::string AsWindows1252(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size(); ++i) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b >= 0xC2 && b <= 0xC3 && i + 1 < utf8.size()) {
-            out += static_cast<char>(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+            out += static_cast<char>(((b & 0x1F) << 6) |
+                                     (static_cast<unsigned char>(utf8[++i]) & 0x3F));
         } else {
             out += utf8[i];
         }

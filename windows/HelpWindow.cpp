@@ -1,5 +1,6 @@
 #include "windows/HelpWindow.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBlock>
@@ -13,6 +14,38 @@ static void RegisterHelpResources() {
     Q_INIT_RESOURCE(help);
 }
 
+namespace {
+// The browser of the help: the page comes with the keys in force.
+class THelpBrowser : public QTextBrowser {
+public:
+    THelpBrowser(const TKeyMap* const& keys, QWidget* parent) : QTextBrowser(parent), Keys(keys) {}
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::HtmlResource &&
+            name.adjusted(QUrl::RemoveFragment) == THelpWindow::HelpSource())
+            return THelpWindow::HelpText(Keys ? *Keys : TKeyMap::Builtin());
+        return QTextBrowser::loadResource(type, name);
+    }
+
+private:
+    const TKeyMap* const& Keys;
+};
+} // namespace
+
+QString THelpWindow::HelpText(const TKeyMap& keys) {
+    RegisterHelpResources();
+    QFile file(QStringLiteral(":/help/3dkavorn.html"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QString text = QString::fromUtf8(file.readAll());
+    for (size_t i = 0; i < GameCommandCount; ++i) {
+        const auto command = static_cast<TGameCommand>(i);
+        const std::string caption = KeyCaption(keys.Key(command));
+        text.replace(QLatin1Char('{') + QLatin1String(CommandName(command)) + QLatin1Char('}'),
+                     QString::fromUtf8(caption.data(), qsizetype(caption.size())).toHtmlEscaped());
+    }
+    return text;
+}
+
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     RegisterHelpResources();
     setWindowTitle(QStringLiteral("3D-Kavorn – Hilfe"));
@@ -23,7 +56,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* forward = new QPushButton(QStringLiteral("&Vor"), this);
     back->setEnabled(false);
     forward->setEnabled(false);
-    Browser = new QTextBrowser(this);
+    Browser = new THelpBrowser(Keys, this);
     Browser->setOpenExternalLinks(false);
     Browser->setSource(HelpSource());
 
@@ -53,6 +86,7 @@ void THelpWindow::ShowContents() {
 
 void THelpWindow::HelpJump(const QString& topic) {
     Present();
+    Browser->reload(); // with the keys in force now
     QUrl url = HelpSource();
     if (!topic.isEmpty() && HasTopic(topic)) url.setFragment(topic);
     // Without a fragment the browser goes to the top of the page, also when it already

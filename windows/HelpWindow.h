@@ -3,6 +3,8 @@
 // the game.
 #pragma once
 
+#include "model/KeyCommands.h"
+
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -25,6 +27,11 @@ public:
 
     // Where the help lives in the program's resources.
     static QUrl HelpSource();
+    // The help's text with the keys of the game in place of their commands' names ({Links}).
+    static QString HelpText(const TKeyMap& keys);
+
+    // The keys the help names, read each time it is shown; none: the built-in keys.
+    const TKeyMap* Keys = nullptr;
 
     QTextBrowser* Browser = nullptr;
 

@@ -84,8 +84,8 @@ void TTastenDialog::BuildComponents() {
     Liste->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Liste->setColumnWidth(1, Design(210));
     for (int row = 0; row < int(GameCommandCount); ++row) {
-        auto* what = new QTableWidgetItem(
-            QString::fromUtf8(CommandCaption(static_cast<TGameCommand>(row))));
+        auto* what =
+            new QTableWidgetItem(QString::fromUtf8(CommandCaption(static_cast<TGameCommand>(row))));
         Liste->setItem(row, 0, what);
         Liste->setItem(row, 1, new QTableWidgetItem);
     }
@@ -119,9 +119,8 @@ void TTastenDialog::BuildComponents() {
 
 void TTastenDialog::ShowKeys() {
     for (int row = 0; row < int(GameCommandCount); ++row)
-        Liste->item(row, 1)->setText(row == WaitingRow
-                                         ? Waiting
-                                         : Text(KeyCaption(Working.Key(TGameCommand(row)))));
+        Liste->item(row, 1)->setText(
+            row == WaitingRow ? Waiting : Text(KeyCaption(Working.Key(TGameCommand(row)))));
 }
 
 void TTastenDialog::StartWaiting(int row) {

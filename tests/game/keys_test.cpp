@@ -3,8 +3,8 @@
 // while the game is paused or over.
 #include "ShownFormFixture.h"
 
-#include "windows/KeyTranslation.h"
 #include "model/KeyCommands.h"
+#include "windows/KeyTranslation.h"
 #include "windows/PauseForm.h"
 
 #include <QKeyEvent>

@@ -53,8 +53,8 @@ TEST(KeyNames, AreReadInAnyCaseAndUnknownNamesGiveNoKey) {
     EXPECT_EQ(KeyFromName("Ф"), VK::SymbolKey + 0x424); // as a character, too
     EXPECT_EQ(KeyFromName("u+20ac"), VK::SymbolKey + 0x20AC);
     EXPECT_EQ(KeyFromName("U+00FC"), VK::SymbolKey + 0xDC);
-    for (const char* bad : {"", " ", "Links", "F0", "F25", "F123", "Num10", "ab", "\xC3", "\x7F", "U+",
-                            "U+0020", "U+12345", "U+ZZZZ"})
+    for (const char* bad : {"", " ", "Links", "F0", "F25", "F123", "Num10", "ab", "\xC3", "\x7F",
+                            "U+", "U+0020", "U+12345", "U+ZZZZ"})
         EXPECT_EQ(KeyFromName(bad), std::nullopt) << '"' << bad << '"';
 }
 
@@ -86,18 +86,23 @@ TEST(KeyMap, CommandsSharingAKeyGoBackToTheirBuiltInKeysUntilNoneIsShared) {
         std::vector<std::pair<TGameCommand, uint16_t>> expected;
     };
     const Row rows[] = {
-        {"BothChosen", {{TGameCommand::Links, 'J'}, {TGameCommand::Rechts, 'J'}},
+        {"BothChosen",
+         {{TGameCommand::Links, 'J'}, {TGameCommand::Rechts, 'J'}},
          {{TGameCommand::Links, VK::Left}, {TGameCommand::Rechts, VK::Right}}},
         // "a" for Links, the turn left on its built-in "a": Links gives way, the turn keeps it.
-        {"OnABuiltInKey", {{TGameCommand::Links, 'A'}},
+        {"OnABuiltInKey",
+         {{TGameCommand::Links, 'A'}},
          {{TGameCommand::Links, VK::Left}, {TGameCommand::DrehenXVor, 'A'}}},
         // Mending one pair makes another: that is mended too.
         {"Chain",
-         {{TGameCommand::Links, 'Q'}, {TGameCommand::DrehenXVor, 'J'},
+         {{TGameCommand::Links, 'Q'},
+          {TGameCommand::DrehenXVor, 'J'},
           {TGameCommand::DrehenXZurueck, 'J'}},
-         {{TGameCommand::Links, VK::Left}, {TGameCommand::DrehenXVor, 'A'},
+         {{TGameCommand::Links, VK::Left},
+          {TGameCommand::DrehenXVor, 'A'},
           {TGameCommand::DrehenXZurueck, 'Q'}}},
-        {"NothingShared", {{TGameCommand::Links, 'J'}, {TGameCommand::Pause, VK::Numpad0}},
+        {"NothingShared",
+         {{TGameCommand::Links, 'J'}, {TGameCommand::Pause, VK::Numpad0}},
          {{TGameCommand::Links, 'J'}, {TGameCommand::Pause, VK::Numpad0}}},
     };
     for (const Row& row : rows) {

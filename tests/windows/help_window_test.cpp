@@ -115,13 +115,48 @@ TEST_F(HelpWindowTest, KeysSectionNamesEveryKeyOfTheGame) {
             inside = b.text().trimmed() == QStringLiteral("Steuerung");
         if (inside) cells.insert(b.text().trimmed());
     }
-    const char* keys[] = {"Pfeiltasten", "Enter", "Leertaste", "a / q", "s / w", "e / d",
-                          "p, F4",       "F1",    "F2",        "F3",    "F5",    "F6",
-                          "F7",          "F8",    "F9",        "F10",   "Alt+X"};
+    const char* keys[] = {"Pfeil links / Pfeil rechts",
+                          "Pfeil hoch / Pfeil runter",
+                          "Enter",
+                          "Leertaste",
+                          "a / q",
+                          "s / w",
+                          "e / d",
+                          "p, F4",
+                          "F1",
+                          "F2",
+                          "F3",
+                          "F5",
+                          "F6",
+                          "F7",
+                          "F8",
+                          "F9",
+                          "F10",
+                          "Alt+X"};
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(cells.contains(QString::fromLatin1(key)));
     }
+}
+
+TEST_F(HelpWindowTest, KeysSectionShowsTheKeysInForceEachTimeItIsOpened) {
+    TKeyMap keys = TKeyMap::Builtin();
+    help.Keys = &keys;
+    help.HelpJump(QStringLiteral("Steuerung"));
+    const QString builtin = help.Browser->toPlainText();
+    EXPECT_TRUE(builtin.contains(QStringLiteral("a / q")));
+    keys.SetKey(TGameCommand::DrehenXVor, VK::Numpad0 + 7);
+    keys.SetKey(TGameCommand::DrehenXZurueck, VK::SymbolKey + '<'); // shown as text, not markup
+    help.HelpJump(QStringLiteral("Steuerung"));
+    const QString chosen = help.Browser->toPlainText();
+    EXPECT_TRUE(chosen.contains(QStringLiteral("Num 7 / <"))) << chosen.toStdString();
+    EXPECT_EQ(chosen.count(QStringLiteral("a / q")), builtin.count(QStringLiteral("a / q")) - 1)
+        << "the table's row changed; the built-in keys are still told in the text";
+    for (size_t i = 0; i < GameCommandCount; ++i) {
+        const QString name = QString::fromLatin1(CommandName(static_cast<TGameCommand>(i)));
+        EXPECT_FALSE(chosen.contains(u'{' + name + u'}')) << "every key filled in";
+    }
+    EXPECT_TRUE(chosen.contains(QStringLiteral("Tastenbelegung")));
 }
 
 } // namespace
