@@ -7,7 +7,7 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: check_deb.sh <build-folder>}" && pwd)
-source=$(cd "$(dirname "$0")/../.." && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 
 fail() {
     echo "FAIL: $*" >&2
@@ -53,7 +53,7 @@ for file in games/kavorn share/doc/$package/copyright share/doc/$package/changel
 done
 unexpected=$(cd "$tmp/root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 [ -z "$unexpected" ] || fail "files outside /usr: $unexpected"
-cmp -s "$doc/copyright" "$source/packaging/copyright" ||
+cmp -s "$doc/copyright" "$src/packaging/copyright" ||
     fail "copyright is not packaging/copyright"
 
 # The desktop entry names the installed program and cue folder, not the folder cpack staged in.

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: check_install.sh <build-folder>}" && pwd)
-source=$(cd "$(dirname "$0")/../.." && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 icon_sizes=(16 22 24 32 48 64 128 256)
 cues=(Reihe.mid Level.mid Verloren.mid)
 
@@ -86,7 +86,7 @@ done
 read -r version date < <(sed -nE 's/.*<release version="([^"]+)" date="([^"]+)".*/\1 \2/p' "$metainfo")
 [ -n "$date" ] || fail "the metadata names no release"
 doc="$prefix/share/doc/3dkavorn"
-cmp -s "$doc/copyright" "$source/packaging/copyright" || fail "$doc/copyright is not packaging/copyright"
+cmp -s "$doc/copyright" "$src/packaging/copyright" || fail "$doc/copyright is not packaging/copyright"
 changelog=$(gzip -dc "$doc/changelog.gz") || fail "no changelog $doc/changelog.gz"
 [[ "$(head -n1 <<<"$changelog")" == "3dkavorn ($version) "* ]] ||
     fail "the changelog's latest entry is not version $version: $(head -n1 <<<"$changelog")"
