@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix (with a blank in its name) and checks what a
 # desktop needs of it: the desktop entry and the AppStream metadata validate, the icons are
-# there at their sizes, the cues are there, and the installed program starts offscreen from
-# the entry's working folder and keeps running until it is stopped.
+# there at their sizes, the cues are there, the copyright, changelog and manual pages are there
+# and name the release of the metadata, and the installed program starts offscreen from the
+# entry's working folder and keeps running until it is stopped.
 # Usage: tests/install/check_install.sh <build-folder>
 # Exit status 77 (skipped) when the validators are missing.
 set -euo pipefail
 
 build=$(cd "${1:?usage: check_install.sh <build-folder>}" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 icon_sizes=(16 22 24 32 48 64 128 256)
 cues=(Reihe.mid Level.mid Verloren.mid)
 
@@ -53,7 +55,7 @@ workdir=$(value Path)
 exec_line=$(value Exec)
 program=${exec_line#\"}
 program=${program%\"}
-[ "$program" = "$prefix/bin/kavorn" ] || fail "Exec is '$exec_line'"
+[ "$program" = "$prefix/games/kavorn" ] || fail "Exec is '$exec_line'"
 [ -x "$program" ] || fail "$program is not executable"
 icon=$(value Icon)
 [ "$icon" = "$id" ] || fail "Icon is '$icon', not '$id'"
@@ -77,6 +79,23 @@ done
 # The cues: standard MIDI files in the working folder.
 for cue in "${cues[@]}"; do
     [ "$(head -c4 "$workdir/$cue" 2>/dev/null)" = "MThd" ] || fail "no MIDI file $workdir/$cue"
+done
+
+# The documents: the licence as packaged, and the changelog and manual pages, compressed,
+# speaking of the release that the metadata names.
+read -r version date < <(sed -nE 's/.*<release version="([^"]+)" date="([^"]+)".*/\1 \2/p' "$metainfo")
+[ -n "$date" ] || fail "the metadata names no release"
+doc="$prefix/share/doc/3dkavorn"
+cmp -s "$doc/copyright" "$src/packaging/copyright" || fail "$doc/copyright is not packaging/copyright"
+changelog=$(gzip -dc "$doc/changelog.gz") || fail "no changelog $doc/changelog.gz"
+[[ "$(head -n1 <<<"$changelog")" == "3dkavorn ($version) "* ]] ||
+    fail "the changelog's latest entry is not version $version: $(head -n1 <<<"$changelog")"
+signed=$(grep -m1 '^ -- ' <<<"$changelog") || fail "the changelog's latest entry is not signed"
+[ "$(date -u -d "${signed##*>  }" +%F)" = "$date" ] ||
+    fail "the changelog's latest entry is not of $date: $signed"
+for page in man/man6/kavorn.6.gz man/de/man6/kavorn.6.gz; do
+    title=$(gzip -dc "$prefix/share/$page" | head -n1) || fail "no manual page $prefix/share/$page"
+    [[ "$title" == ".TH KAVORN 6 $date \"3D-Kavorn $version\" "* ]] || fail "$page: $title"
 done
 
 # The program, started as the desktop starts it: in the entry's working folder. It is a
@@ -115,4 +134,4 @@ wait "$pid" || status=$?
 pid=
 [ "$status" -eq 143 ] || { cat "$tmp/program.log" >&2; fail "the program ended with $status on TERM"; }
 
-echo "installed tree OK: $id, ${#icon_sizes[@]} icons, ${#cues[@]} cues, started in $workdir"
+echo "installed tree OK: $id $version, ${#icon_sizes[@]} icons, ${#cues[@]} cues, started in $workdir"
