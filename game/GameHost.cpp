@@ -4,6 +4,7 @@
 #include "model/Daten.h"
 #include "windows/Highscore.h"
 #include "windows/PauseForm.h"
+#include "windows/ScreenFit.h"
 #include "windows/ToolbarWindow.h"
 
 #include <QFileInfo>
@@ -58,6 +59,7 @@ void TSpielFlaeche_Form::ShowPaused(bool paused) {
     const QPoint pitOnScreen = SpielFlaeche->mapToGlobal(QPoint(0, 0));
     PauseForm->move(pitOnScreen.x() + SpielFlaeche->width() / 2 - PauseForm->width() / 2,
                     pitOnScreen.y() + SpielFlaeche->height() / 2 - PauseForm->height() / 2);
+    MoveInside(PauseForm, AvailableArea(SpielFlaeche));
     PauseForm->show();
 }
 

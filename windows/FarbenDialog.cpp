@@ -3,6 +3,7 @@
 
 #include "render/Colour.h"
 #include "windows/ColourPanel.h"
+#include "windows/ScreenFit.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -52,8 +53,10 @@ QFont ArialOf(int pixels) {
 } // namespace
 
 TFarbenDialog::TFarbenDialog(const std::array<uint32_t, 19>& depthColours, double scale,
-                             QWidget* parent)
+                             QWidget* parent, const QRect& available)
     : QDialog(parent), DepthColours(depthColours), Scale(scale > 0 ? scale : 1.0) {
+    const QRect area = available.isEmpty() ? AvailableArea(parent) : available;
+    Scale *= FitScale(QSize(Design(DesignClientWidth), Design(DesignClientHeight)), area);
     ChooseColour = [this](uint32_t initial) -> std::optional<uint32_t> {
         // Qt's chooser speaks German through the translations the program has loaded.
         const QColor chosen = QColorDialog::getColor(QColor::fromRgb(ToQRgb(initial)), this);
@@ -64,10 +67,11 @@ TFarbenDialog::TFarbenDialog(const std::array<uint32_t, 19>& depthColours, doubl
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     BuildComponents();
-    // The designed place on the screen the dialog opens on.
+    // The designed place on the screen the dialog opens on, as long as it lies on it whole.
     const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QPoint origin = s ? s->geometry().topLeft() : QPoint();
     move(origin + QPoint(Design(DesignLeft), Design(DesignTop)));
+    MoveInside(this, area);
     FormCreate();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -19,9 +20,11 @@ class TFarbenDialog : public QDialog {
 public:
     // `depthColours` are the pit's colours (entries 1..18, $00BBGGRR), read again at every
     // activation; they must outlive the dialog. `scale` turns the 120-dpi design sizes into
-    // the screen's (logical dpi / 120).
+    // the screen's (logical dpi / 120). The dialog opens at its designed place on the screen's
+    // free area `available` (the screen's when empty), shrunk and moved where it would not
+    // lie wholly on it.
     explicit TFarbenDialog(const std::array<uint32_t, 19>& depthColours, double scale = 1.0,
-                           QWidget* parent = nullptr);
+                           QWidget* parent = nullptr, const QRect& available = {});
 
     // The working copy: entries 1..18 as the depth panels show them, entry 0 unused (0).
     std::array<uint32_t, 19> Colours() const;

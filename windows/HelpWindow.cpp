@@ -1,5 +1,7 @@
 #include "windows/HelpWindow.h"
 
+#include "windows/ScreenFit.h"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -7,6 +9,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // The help lives in a static library: its resources are registered by name, or the linker
 // would leave them out.
@@ -110,4 +114,12 @@ void THelpWindow::Present() {
     raise();
     activateWindow();
     layout()->activate();
+    // Whole on the screen, also a small one.
+    const QRect area = AvailableArea(this);
+    if (!area.isEmpty()) {
+        const QSize room = area.size() - FrameAllowance;
+        if (width() > room.width() || height() > room.height())
+            resize(std::min(width(), room.width()), std::min(height(), room.height()));
+        MoveInside(this, area);
+    }
 }

@@ -1,5 +1,7 @@
 #include "windows/Informationen.h"
 
+#include "windows/ScreenFit.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -53,6 +55,7 @@ void TInformationen::showEvent(QShowEvent* event) {
         move(main.x() + (main.width() - own.width()) / 2,
              main.y() + (main.height() - own.height()) / 2);
     }
+    MoveInside(this, AvailableArea(this)); // never off the screen, whatever the main window does
     QDialog::showEvent(event);
 }
 

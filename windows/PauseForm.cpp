@@ -2,13 +2,16 @@
 
 #include "windows/KeyTranslation.h"
 #include "windows/PausePicture.h"
+#include "windows/ScreenFit.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
 TPauseForm::TPauseForm(QWidget* parent, double scale)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      Scale(scale) {
+      Scale(scale *
+            FitScale(QSize(qRound(PausePictureWidth * scale), qRound(PausePictureHeight * scale)),
+                     AvailableArea(parent))) {
     setWindowTitle(QStringLiteral("Pause!"));
     setFixedSize(qRound(PausePictureWidth * Scale), qRound(PausePictureHeight * Scale));
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -2,6 +2,7 @@
 #include "windows/TastenDialog.h"
 
 #include "windows/KeyTranslation.h"
+#include "windows/ScreenFit.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -38,8 +39,11 @@ QString Text(const std::string& utf8) {
 }
 } // namespace
 
-TTastenDialog::TTastenDialog(const TKeyMap& keys, double scale, QWidget* parent)
-    : QDialog(parent), Working(keys), Scale(scale > 0 ? scale : 1.0) {
+TTastenDialog::TTastenDialog(const TKeyMap& keys, double scale, QWidget* parent,
+                             const QRect& available)
+    : QDialog(parent), Working(keys), Scale(scale > 0 ? scale : 1.0),
+      Area(available.isEmpty() ? AvailableArea(parent) : available) {
+    Scale *= FitScale(QSize(Design(DesignClientWidth), Design(DesignClientHeight)), Area);
     setWindowTitle(QStringLiteral("Tastenbelegung"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -115,6 +119,18 @@ void TTastenDialog::BuildComponents() {
     connect(StandardButton, &QPushButton::clicked, this, &TTastenDialog::StandardClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(AbbruchButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TTastenDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Centred on the main window, but never off the screen.
+    if (const QWidget* main = parentWidget()) {
+        const QRect outer = main->window()->frameGeometry();
+        const QSize own = frameGeometry().size();
+        move(outer.x() + (outer.width() - own.width()) / 2,
+             outer.y() + (outer.height() - own.height()) / 2);
+    }
+    MoveInside(this, Area);
 }
 
 void TTastenDialog::ShowKeys() {

@@ -6,6 +6,7 @@
 #include "model/KeyCommands.h"
 
 #include <QDialog>
+#include <QRect>
 
 class QLabel;
 class QPushButton;
@@ -14,8 +15,11 @@ class QTableWidget;
 class TTastenDialog : public QDialog {
     Q_OBJECT
 public:
-    // `scale` turns the 120-dpi design sizes into the screen's (logical dpi / 120).
-    explicit TTastenDialog(const TKeyMap& keys, double scale = 1.0, QWidget* parent = nullptr);
+    // `scale` turns the 120-dpi design sizes into the screen's (logical dpi / 120). The dialog
+    // shrinks where it would not fit the screen's free area `available` (the screen's when
+    // empty), and opens centred on its parent, on that area.
+    explicit TTastenDialog(const TKeyMap& keys, double scale = 1.0, QWidget* parent = nullptr,
+                           const QRect& available = {});
 
     // The working copy.
     const TKeyMap& Keys() const { return Working; }
@@ -38,6 +42,7 @@ public:
     int WaitingRow = -1;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -47,4 +52,5 @@ private:
 
     TKeyMap Working;
     double Scale;
+    QRect Area; // the free area of the screen the dialog must lie on
 };

@@ -1,0 +1,106 @@
+// Every auxiliary window whole on a small screen: the fit rules, and the colour dialog, the key
+// dialog, the pause window, the About and the help window on the free area of a 640 x 480 screen
+// with a taskbar.
+#include "windows/ColourPanel.h"
+#include "windows/FarbenDialog.h"
+#include "windows/HelpWindow.h"
+#include "windows/Informationen.h"
+#include "windows/PauseForm.h"
+#include "windows/ScreenFit.h"
+#include "windows/TastenDialog.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 640 x 480 screen less a 28-pixel taskbar at its bottom.
+const QRect SmallScreen(0, 0, 640, 452);
+
+// The window with its frame, or the largest frame it may get where it has none yet, lies
+// inside the area.
+void ExpectWhollyInside(const QWidget& w, const QRect& area) {
+    QRect frame = w.frameGeometry();
+    if (frame.size() == w.size()) frame.setSize(w.size() + FrameAllowance);
+    EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
+                                      << frame.width() << "x" << frame.height();
+}
+
+TEST(ScreenFit, ShrinksOnlyWhatDoesNotFit) {
+    struct Row {
+        const char* name;
+        QSize client;
+        QRect available;
+        double expected;
+    };
+    const Row rows[] = {
+        {"Fits", {292, 400}, {0, 0, 640, 452}, 1.0},
+        {"TooHigh", {292, 485}, {0, 0, 640, 452}, (452.0 - 40) / 485},
+        {"TooWide", {755, 422}, {0, 0, 640, 452}, (640.0 - 16) / 755},
+        {"NoScreen", {755, 422}, {}, 1.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_DOUBLE_EQ(FitScale(row.client, row.available), row.expected);
+    }
+}
+
+TEST(ScreenFit, MovesAWindowByAsLittleAsItTakes) {
+    EXPECT_EQ(KeepInside({100, 100, 200, 100}, SmallScreen), QPoint(100, 100));
+    EXPECT_EQ(KeepInside({528, 131, 300, 500}, SmallScreen), QPoint(340, 0));
+    EXPECT_EQ(KeepInside({-50, -20, 200, 100}, SmallScreen), QPoint(0, 0));
+    EXPECT_EQ(KeepInside({600, 400, 800, 600}, SmallScreen), QPoint(0, 0)) << "too big: top left";
+    EXPECT_EQ(KeepInside({10, 20, 800, 600}, {}), QPoint(10, 20));
+}
+
+TEST(ScreenFit, TheColourDialogShrinksWithItsPanelsAndLeavesItsDesignedPlace) {
+    const std::array<uint32_t, 19> colours{};
+    TFarbenDialog dialog(colours, 1.0, nullptr, SmallScreen);
+    ExpectWhollyInside(dialog, SmallScreen);
+    EXPECT_LT(dialog.height(), 455) << "smaller than designed";
+    // Drawn at the new size, not cropped: the lowest button and the floor colour inside.
+    EXPECT_LE(dialog.AbbruchButton->geometry().bottom(), dialog.height());
+    EXPECT_LE(dialog.T[1]->mapTo(&dialog, QPoint(0, dialog.T[1]->height())).y(), dialog.height());
+    EXPECT_LT(dialog.AbbruchButton->font().pixelSize(), 17);
+
+    TFarbenDialog roomy(colours, 1.0, nullptr, QRect(0, 0, 1920, 1040));
+    EXPECT_EQ(roomy.size(), QSize(286, 455));
+    EXPECT_EQ(roomy.pos(), QPoint(528, 131)) << "where it fits, at its designed place";
+}
+
+TEST(ScreenFit, TheKeyDialogFitsASmallScreen) {
+    TTastenDialog dialog(TKeyMap::Builtin(), 1.0, nullptr, SmallScreen);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ExpectWhollyInside(dialog, SmallScreen);
+    EXPECT_LE(dialog.OKButton->geometry().bottom(), dialog.height());
+    // At twice the design scale it would be far too big: it shrinks to fit.
+    TTastenDialog large(TKeyMap::Builtin(), 2.0, nullptr, SmallScreen);
+    EXPECT_LE(large.height() + FrameAllowance.height(), SmallScreen.height());
+}
+
+TEST(ScreenFit, ThePauseAboutAndHelpWindowsLieOnTheScreen) {
+    const QRect area = AvailableArea(nullptr);
+    ASSERT_FALSE(area.isEmpty());
+
+    TPauseForm pause(nullptr, 1.0);
+    EXPECT_LE(pause.width() + FrameAllowance.width(), std::max(area.width(), 416));
+
+    QWidget main;
+    main.setGeometry(area.right() - 100, area.bottom() - 100, 400, 300); // mostly off screen
+    main.show();
+    TInformationen about(&main);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    ExpectWhollyInside(about, area);
+
+    THelpWindow help;
+    help.resize(area.width() * 2, area.height() * 2);
+    help.ShowContents();
+    ExpectWhollyInside(help, area);
+}
+
+} // namespace

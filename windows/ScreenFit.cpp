@@ -1,0 +1,37 @@
+#include "windows/ScreenFit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+double FitScale(QSize client, const QRect& available) {
+    if (available.isEmpty() || client.isEmpty()) return 1.0;
+    const double w = double(available.width() - FrameAllowance.width()) / client.width();
+    const double h = double(available.height() - FrameAllowance.height()) / client.height();
+    return std::clamp(std::min(w, h), 0.1, 1.0);
+}
+
+QPoint KeepInside(const QRect& frame, const QRect& available) {
+    if (available.isEmpty()) return frame.topLeft();
+    const int x =
+        std::max(available.left(), std::min(frame.x(), available.right() + 1 - frame.width()));
+    const int y =
+        std::max(available.top(), std::min(frame.y(), available.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
+QRect AvailableArea(const QWidget* w) {
+    const QScreen* s = w ? w->screen() : nullptr;
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void MoveInside(QWidget* w, const QRect& available) {
+    QRect frame = w->frameGeometry();
+    // Not yet framed: the frame is as big as a frame may be, the client inside it at the top.
+    if (frame.size() == w->size()) frame.setSize(w->size() + FrameAllowance);
+    const QPoint frameAt = KeepInside(frame, available);
+    w->move(w->pos() + (frameAt - frame.topLeft()));
+}

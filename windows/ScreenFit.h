@@ -1,0 +1,28 @@
+// Keeping the game's windows whole on small screens: how far a window of fixed design size must
+// shrink to fit a screen's free area (without the taskbar), and where it goes so that it lies
+// wholly on it.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// The room a window manager's frame and title bar take around a client area, at most.
+inline constexpr QSize FrameAllowance{16, 40};
+
+// The factor, at most 1, by which a client area of `client` pixels must shrink so that it and its
+// frame lie inside `available`. An empty area asks nothing.
+double FitScale(QSize client, const QRect& available);
+
+// Where a window whose frame is `frame` goes so that it lies inside `available`: where it is when
+// it fits, else moved by as little as it takes (its top left corner first when it is too big).
+QPoint KeepInside(const QRect& frame, const QRect& available);
+
+// The free area of the screen a window is on (or the primary screen's); empty without a screen.
+QRect AvailableArea(const QWidget* w);
+
+// Moves a window onto `available` as KeepInside says, counting its frame as it is, or as the
+// allowance when the window manager has not framed it yet.
+void MoveInside(QWidget* w, const QRect& available);
