@@ -437,7 +437,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FarbenControlPlace, ::testing::ValuesIn(PlaceCas
 
 TEST(FarbenDialogWindow, CaptionSizePlaceAndTexts) {
     const std::array<uint32_t, 19> colours = HandMadeColours();
-    TFarbenDialog dialog(colours, 1.25);
+    // On a screen with room for it: the designed size and place at 150 dpi.
+    TFarbenDialog dialog(colours, 1.25, nullptr, QRect(0, 0, 1920, 1040));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Farbenauswahl"));
     EXPECT_EQ(dialog.size(), QSize(358, 569));
     EXPECT_EQ(dialog.pos(), QPoint(660, 164));

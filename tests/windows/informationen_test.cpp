@@ -113,10 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 98 + (847 - 334) div 2, 78 + (672 - 356) div 2
         CentreCase{"DesignSizedMainWindow", QRect(100, 80, 843, 668), QPoint(354, 236)},
-        // 498 + (305 - 334) div 2 = 498 - 14, 398 + (201 - 356) div 2 = 398 - 77; rounding
-        // down instead would give 483, 320. Nothing pulls it back onto the screen.
-        CentreCase{"SmallerMainWindowRoundsTowardsZero", QRect(500, 400, 301, 197),
-                   QPoint(484, 321)}),
+        // 298 + (305 - 334) div 2 = 298 - 14, 148 + (201 - 356) div 2 = 148 - 77; rounding
+        // down instead would give 283, 70. (A window that would stick out of the screen is
+        // pulled back onto it: the screen-fit tests show that.)
+        CentreCase{"SmallerMainWindowRoundsTowardsZero", QRect(300, 150, 301, 197),
+                   QPoint(284, 71)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct KeyCase {
