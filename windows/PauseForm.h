@@ -11,6 +11,10 @@ public:
     // are 400 x 270 times scale.
     explicit TPauseForm(QWidget* parent = nullptr, double scale = 1.0);
 
+signals:
+    // The window has been closed, by its keys, its close box or the window system.
+    void Closed();
+
 protected:
     // "p" closes the window; "P" and a held "p" repeating do not.
     void keyPressEvent(QKeyEvent* event) override;
@@ -18,6 +22,7 @@ protected:
     // release of the press that paused the game must not close it again at once.
     void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
