@@ -2,6 +2,7 @@
 
 #include <QScreen>
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,6 +122,8 @@ THighscore::THighscore(QWidget* parent)
     Eingabe->installEventFilter(this);
     Eingabe->setEnabled(false);
     Eingabe->hide();
+    // Every key's release, in whichever window, tells a held key's repeats from new presses.
+    qApp->installEventFilter(this);
 
     ShowMessage = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("3D-Kavorn für Windows"), text,
@@ -201,8 +204,13 @@ void THighscore::ReturnToNameField() {
 bool THighscore::StaleKey(const QKeyEvent& event) {
     // A key held since before the field appeared repeats without having gone down here. Keys
     // pressed before it appeared, queued or not, went to the main window, which was disabled
-    // by then and drops them.
-    if (event.isAutoRepeat()) return !KeysDownInField.contains(event.key());
+    // by then and drops them. The window system repeats a held key as a release and a press
+    // at one moment, which the toolkit does not always mark as repeating.
+    const auto released = LastRelease.find(event.key());
+    const bool repeat =
+        event.isAutoRepeat() || (event.timestamp() != 0 && released != LastRelease.end() &&
+                                 released->second == event.timestamp());
+    if (repeat) return !KeysDownInField.contains(event.key());
     KeysDownInField.insert(event.key());
     return false;
 }
@@ -317,6 +325,10 @@ void THighscore::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool THighscore::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        LastRelease[key->key()] = key->timestamp();
+    }
     if (watched == Eingabe && event->type() == QEvent::KeyPress) {
         if (StaleKey(*static_cast<QKeyEvent*>(event))) return true;
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -93,14 +93,16 @@ public:
     // Shows a notice with an OK button and waits for it; tests record it instead.
     std::function<void(const QString& text)> ShowMessage;
 
-    // Hides the window after FormClose; exec(), close(), Esc and the close box all come here.
+    // Confirms an open name entry, then hides the window after FormClose; exec(), close(),
+    // Esc, the right button and the close box all come here.
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // The name field's keys and mouse buttons reach the window first.
+    // The name field's keys and mouse buttons reach the window first, and every key's release
+    // in the application passes by.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,6 +118,8 @@ private:
     std::map<int16_t, THighscoreTable> Unwritten;
     // The keys that went down in the name field since it appeared: only these may repeat.
     std::set<int> KeysDownInField;
+    // When each key was last released, in window-system time.
+    std::map<int, quint64> LastRelease;
 
     std::array<QLabel*, 10> NrLabels{};
     std::array<std::array<QLabel*, 3>, 10> EintragLabels{};

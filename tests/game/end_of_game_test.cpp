@@ -1,10 +1,9 @@
 // The end of a rated game, driven through the shown windows: the keys of play that must not
 // reach the name field, every way out of the name entry and what reaches "Highscor.dat", a
-// file that cannot be written, the clearing questions, the pause window closed by the window
-// system and the pit shown again after a restore.
+// file that cannot be written, the clearing questions and the pause window closed by the
+// window system.
 #include "ShownFormFixture.h"
 
-#include "render/Colour.h"
 #include "storage/HighscoreFile.h"
 #include "windows/PauseForm.h"
 
@@ -54,9 +53,11 @@ QByteArray ReadAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void SendKey(QWidget* to, int key, const QString& text, bool autoRepeat) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
-    QCoreApplication::sendEvent(to, &press);
+void SendKey(QWidget* to, int key, const QString& text, bool autoRepeat, quint64 time = 0,
+             QEvent::Type type = QEvent::KeyPress) {
+    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(to, &event);
 }
 
 // ---- keys of play and the name field ----
@@ -86,6 +87,13 @@ TEST_F(EndOfGameTest, KeysPressedBeforeTheNameFieldAppearedTypeNothingIntoIt) {
         {"space held down, repeating", none,
          [](QWidget* field) {
              for (int i = 0; i < 30; ++i) SendKey(field, Qt::Key_Space, " ", true);
+         }},
+        {"space held down, repeating as a release and a press at one moment", none,
+         [](QWidget* field) {
+             for (quint64 t = 5000; t < 6000; t += 33) {
+                 SendKey(field, Qt::Key_Space, " ", false, t, QEvent::KeyRelease);
+                 SendKey(field, Qt::Key_Space, " ", false, t);
+             }
          }},
         {"enter held down, repeating", none,
          [](QWidget* field) { SendKey(field, Qt::Key_Return, "\r", true); }},
@@ -319,24 +327,6 @@ TEST_F(EndOfGameTest, APauseWindowClosedByTheWindowSystemLetsTheGameGoOn) {
     EXPECT_FALSE(F().Pause1->isChecked());
     EXPECT_TRUE(F().Timer1.isActive());
     EXPECT_EQ(C().TickStart, Clock.Now);
-}
-
-// ---- the piece on the pit as soon as it is shown again ----
-
-TEST_F(EndOfGameTest, ARestoredWindowShowsThePieceAtOnce) {
-    FallingCubeAt(3, 3);
-    const QRgb white = ToQRgb(ColourWhite);
-    Form->showMinimized();
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(C().Timer1.Enabled()) << "held while minimised";
-    Pit().Present(); // whatever the view showed meanwhile, without the piece
-    Form->showNormal();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(C().Timer1.Enabled());
-    int shown = 0;
-    for (int y = 0; y < Pit().Screen.height(); ++y)
-        for (int x = 0; x < Pit().Screen.width(); ++x) shown += Pit().Screen.pixel(x, y) == white;
-    EXPECT_GT(shown, 0);
 }
 
 } // namespace

@@ -144,7 +144,8 @@ struct ExposeCase {
 
 class ExposedWindow : public ShownFormTest, public ::testing::WithParamInterface<ExposeCase> {};
 
-// A game only held (minimised, under a modal window) still has its piece in the pit.
+// A game only held (minimised, under a modal window) still has its piece in the pit. A window
+// being restored is exposed before it reports its new state, while the game is still held.
 TEST_P(ExposedWindow, ShowsThePitAndThePieceUnlessTheGameIsPaused) {
     FallingCubeAt(3, 3);
     if (GetParam().paused) C().TogglePause();

@@ -378,16 +378,21 @@ TEST_F(HighscoreWindow, ChoosingATableConfirmsAPendingNameEntryFirst) {
 
 TEST_F(HighscoreWindow, AKeyHeldBeforeTheFieldAppearedTypesNothingButOnePressedInItRepeats) {
     Window->Enter(10);
-    auto send = [this](QEvent::Type type, int key, const char* text, bool repeat) {
+    auto send = [this](QEvent::Type type, int key, const char* text, bool repeat,
+                       quint64 time = 0) {
         QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        event.setTimestamp(time);
         QCoreApplication::sendEvent(Window->Eingabe, &event);
     };
     send(QEvent::KeyPress, Qt::Key_Space, " ", true); // held since the game
+    // Repeating as a release and a press at one moment, not marked as repeating.
+    send(QEvent::KeyRelease, Qt::Key_Space, " ", false, 1000);
+    send(QEvent::KeyPress, Qt::Key_Space, " ", false, 1000);
     send(QEvent::KeyPress, Qt::Key_Return, "\r", true);
     EXPECT_EQ(Window->Eingabe->text(), "");
     EXPECT_EQ(Window->EntryRow, 1);
-    send(QEvent::KeyRelease, Qt::Key_Space, " ", false);
-    send(QEvent::KeyPress, Qt::Key_Space, " ", false); // pressed anew: it types
+    send(QEvent::KeyRelease, Qt::Key_Space, " ", false, 1040); // let go
+    send(QEvent::KeyPress, Qt::Key_Space, " ", false, 1300);   // pressed anew: it types
     send(QEvent::KeyPress, Qt::Key_Space, " ", true);
     QTest::keyClicks(Window->Eingabe, "Bo");
     EXPECT_EQ(Window->Eingabe->text(), "  Bo");
