@@ -1,5 +1,7 @@
 #include "windows/Highscore.h"
 
+#include "windows/ScreenFit.h"
+
 #include <QScreen>
 
 #include <QApplication>
@@ -68,18 +70,26 @@ public:
     }
 };
 
-QFont CellFont() {
+// Fixed pixels: the window is not rescaled for the screen's resolution, only shrunk (by
+// `scale`) on a screen too small for it.
+QFont CellFont(double scale) {
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(27); // fixed pixels: the window is not rescaled for the screen
+    font.setPixelSize(std::max(1, qRound(27 * scale)));
     return font;
 }
 
-QLabel* MakeCell(QWidget* parent, const QString& objectName, const Column& column, int row) {
+int Scaled(int pixels, double scale) {
+    return qRound(pixels * scale);
+}
+
+QLabel* MakeCell(QWidget* parent, const QString& objectName, const Column& column, int row,
+                 double scale) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(column.Align | Qt::AlignTop);
-    label->setGeometry(column.X, RowTop + RowStep * (row - 1), column.Width, CellHeight);
+    label->setGeometry(Scaled(column.X, scale), Scaled(RowTop + RowStep * (row - 1), scale),
+                       Scaled(column.Width, scale), Scaled(CellHeight, scale));
     // Mouse buttons go to the window beneath, which closes on the right one.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
@@ -87,13 +97,15 @@ QLabel* MakeCell(QWidget* parent, const QString& objectName, const Column& colum
 
 } // namespace
 
-THighscore::THighscore(QWidget* parent)
+THighscore::THighscore(QWidget* parent, const QRect& available)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Highscore"));
     setWindowTitle(QStringLiteral("Highscore"));
-    setFixedSize(755, 422);
+    const QSize design(755, 422);
+    Scale = FitScale(design, available.isEmpty() ? AvailableArea(parent) : available);
+    setFixedSize(Scaled(design.width(), Scale), Scaled(design.height(), Scale));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -101,20 +113,24 @@ THighscore::THighscore(QWidget* parent)
     pal.setColor(QPalette::Base, Qt::black);
     pal.setColor(QPalette::Text, Orange);
     setPalette(pal);
-    setFont(CellFont());
+    setFont(CellFont(Scale));
 
     for (int r = 1; r <= 10; ++r) {
-        NrLabels[r - 1] = MakeCell(this, QStringLiteral("Nr%1").arg(r), RankColumn, r);
+        NrLabels[r - 1] = MakeCell(this, QStringLiteral("Nr%1").arg(r), RankColumn, r, Scale);
         NrLabels[r - 1]->setText(QStringLiteral("%1.").arg(r));
         for (int c = 1; c <= 3; ++c)
-            EintragLabels[r - 1][c - 1] =
-                MakeCell(this, QStringLiteral("Eintrag%1%2").arg(r).arg(c), Columns[c - 1], r);
+            EintragLabels[r - 1][c - 1] = MakeCell(
+                this, QStringLiteral("Eintrag%1%2").arg(r).arg(c), Columns[c - 1], r, Scale);
     }
 
     Eingabe = new QLineEdit(this);
     Eingabe->setObjectName(QStringLiteral("Eingabe"));
-    Eingabe->setGeometry(Columns[1].X, RowTop, Columns[1].Width, 38);
+    Eingabe->setGeometry(Scaled(Columns[1].X, Scale), Scaled(RowTop, Scale),
+                         Scaled(Columns[1].Width, Scale), Scaled(38, Scale));
     Eingabe->setFrame(false);
+    // The name being typed stands where the stored name will: centred, on the row's baseline.
+    Eingabe->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Eingabe->setTextMargins(0, -1, 0, 0);
     Eingabe->setMaxLength(static_cast<int>(HighscoreFile::kMaxNameLength));
     Eingabe->setValidator(new Windows1252Validator(Eingabe));
     Eingabe->setFocusPolicy(Qt::ClickFocus); // not a tab stop
@@ -274,12 +290,7 @@ void THighscore::FormShow() {
                   outer.top() + (outer.height() - own.height()) / 2);
         // Over a main window narrower than the table it would stick out of the screen's left
         // or top edge, where window managers put it somewhere else: it stays on the screen.
-        if (const QScreen* screen = main->screen()) {
-            const QRect free = screen->availableGeometry();
-            at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - own.width())));
-            at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - own.height())));
-        }
-        move(at);
+        move(KeepInside(QRect(at, own), AvailableArea(main)));
     }
     ShowTable();
     if (EntryRow != 0) Eingabe->setFocus();

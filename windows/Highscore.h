@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -23,7 +24,9 @@ class QLineEdit;
 class THighscore : public QDialog {
     Q_OBJECT
 public:
-    explicit THighscore(QWidget* parent = nullptr);
+    // The window keeps its pixel size, but shrinks where it would not fit the screen's free
+    // area `available` (the screen's when empty).
+    explicit THighscore(QWidget* parent = nullptr, const QRect& available = {});
 
     // Chooses the table of a pit configuration; its rows come with Load. A name entry still
     // open is confirmed first, into the table it was made for.
@@ -86,6 +89,8 @@ public:
     QString ProgramDir;
     // Row of the result whose name is being typed; 0 when no name entry is open.
     int EntryRow = 0;
+    // 1, or less on a screen too small for the window.
+    double Scale = 1.0;
     THighscoreTable Table;
 
     // Today's date for a new row; tests set a fixed day.

@@ -219,6 +219,34 @@ TEST_F(HighscoreWindow, ResultForRow10OpensTheNameFieldAtY368) {
     EXPECT_EQ(Window->Eintrag(9, 1)->text(), "200");
 }
 
+// The first and last rows and columns of orange (text) pixels in a part of a picture, counted
+// from that part's top left.
+QRect OrangeBounds(const QImage& image, const QRect& part) {
+    QRect bounds;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 120 && c.blue() < 60) bounds |= QRect(x - part.x(), y - part.y(), 1, 1);
+        }
+    return bounds;
+}
+
+TEST_F(HighscoreWindow, TheNameBeingTypedStandsOnItsRowsBaselineWhereTheStoredNameWillStand) {
+    WriteTable({1000, 900});
+    Window->Enter(950); // row 2, between A and B
+    ASSERT_EQ(Window->EntryRow, 2);
+    QTest::keyClicks(Window->Eingabe, QStringLiteral("Anna"));
+    Window->Eintrag(3, 2)->setText(QStringLiteral("Anna")); // a stored name one row below
+    const QImage image = Window->grab().toImage();
+    const QRect typed = OrangeBounds(image, Window->Eintrag(2, 2)->geometry());
+    const QRect stored = OrangeBounds(image, Window->Eintrag(3, 2)->geometry());
+    ASSERT_FALSE(typed.isEmpty());
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(typed.top(), stored.top());
+    EXPECT_EQ(typed.bottom(), stored.bottom());
+    EXPECT_NEAR(typed.center().x(), stored.center().x(), 1);
+}
+
 TEST_F(HighscoreWindow, ResultBelowAFullTableShowsNothing) {
     WriteTable({1000, 900, 800, 700, 600, 500, 400, 300, 200, 100});
     Window->Enter(99);

@@ -4,12 +4,14 @@
 #include "windows/ColourPanel.h"
 #include "windows/FarbenDialog.h"
 #include "windows/HelpWindow.h"
+#include "windows/Highscore.h"
 #include "windows/Informationen.h"
 #include "windows/PauseForm.h"
 #include "windows/ScreenFit.h"
 #include "windows/TastenDialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -80,6 +82,19 @@ TEST(ScreenFit, TheKeyDialogFitsASmallScreen) {
     // At twice the design scale it would be far too big: it shrinks to fit.
     TTastenDialog large(TKeyMap::Builtin(), 2.0, nullptr, SmallScreen);
     EXPECT_LE(large.height() + FrameAllowance.height(), SmallScreen.height());
+}
+
+TEST(ScreenFit, TheHighscoreTableShrinksWithItsCellsAndFontOnASmallScreen) {
+    THighscore table(nullptr, SmallScreen);
+    EXPECT_LE(table.width() + FrameAllowance.width(), SmallScreen.width());
+    EXPECT_LT(table.font().pixelSize(), 27);
+    // The date column and the last row are drawn inside the window, not cut off.
+    EXPECT_LE(table.Eintrag(10, 3)->geometry().right(), table.width());
+    EXPECT_LE(table.Eintrag(10, 3)->geometry().bottom(), table.height());
+    // On a screen with room for it the window keeps its pixel size.
+    THighscore roomy(nullptr, QRect(0, 0, 1920, 1040));
+    EXPECT_EQ(roomy.size(), QSize(755, 422));
+    EXPECT_EQ(roomy.font().pixelSize(), 27);
 }
 
 TEST(ScreenFit, ThePauseAboutAndHelpWindowsLieOnTheScreen) {
