@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/PaintBox.h"
-#include "game/Sound.h"
+#include "sound/Sound.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
 #include "render/Projektion.h"

@@ -3,8 +3,8 @@
 // destroying the player while a cue renders runs clean. The output is ALSA's null device,
 // which plays into nothing as fast as the synthesizer renders, so no sound card is needed and
 // nothing waits for real time.
-#include "game/FluidSynthPlayer.h"
-#include "tests/game/SoundTestSupport.h"
+#include "sound/FluidSynthPlayer.h"
+#include "tests/sound/SoundTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "game/FluidSynthPlayer.h"
+#include "sound/FluidSynthPlayer.h"
 
 #include <QByteArray>
 #include <QFile>
