@@ -4,7 +4,7 @@
 #pragma once
 
 #include "sound/FluidSynthPlayer.h"
-#include "tests/sound/TerminalTrap.h"
+#include "tests/sound/SoundTestBasics.h"
 
 #include <QByteArray>
 #include <QFile>

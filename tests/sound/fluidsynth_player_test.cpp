@@ -60,11 +60,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(Folder.isValid()); }
 
     QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = QDir(Folder.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return WriteTestFile(Folder, name, bytes);
     }
 
     // Everything real but the device: the system's soundfont, FluidSynth's ALSA driver on the

@@ -3,7 +3,7 @@
 // means a silent game with nothing printed. This program links nothing of FluidSynth, like
 // the game: the real module brings it in.
 #include "sound/SoundModule.h"
-#include "tests/sound/TerminalTrap.h"
+#include "tests/sound/SoundTestBasics.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,11 +43,7 @@ protected:
     }
 
     QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = QDir(Folder.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return WriteTestFile(Folder, name, bytes);
     }
 
     QTemporaryDir Folder;

@@ -1,10 +1,28 @@
-// A trap for anything written to the terminal, for the tests of the sound players.
+// What the tests of the sound players share that needs nothing of FluidSynth: files written
+// into a temporary folder, and a trap for anything written to the terminal.
 #pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+
+// Writes the bytes into the folder under the name and returns the file's path.
+inline QString WriteTestFile(const QTemporaryDir& folder, const QString& name,
+                             const QByteArray& bytes) {
+    const QString path = QDir(folder.path()).filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
 
 // Catches everything written to standard output and standard error (the file descriptors,
 // so C libraries are caught too) while it lives.
