@@ -103,6 +103,23 @@ void BM_RenderGradientUncached(benchmark::State& state) {
     }
 }
 
+// What a window resize costs the pit view: the view takes a new size (one pixel narrower and
+// back, in turn), lays itself out and renders, gradient and pictures at the new size included,
+// with every layer one cube short of full (fill 2) or the pit empty (fill 0).
+void BM_FirstRenderAfterResize(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    TBenchPit bench(w, h, static_cast<int>(state.range(2)), true);
+    bool narrower = false;
+    for (auto _ : state) {
+        narrower = !narrower;
+        bench.Pit.resize(narrower ? w - 1 : w, h);
+        bench.Pit.Layout();
+        bench.Pit.Render();
+        benchmark::DoNotOptimize(bench.Pit.Picture.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h"});
     for (auto [w, h] : {std::pair{546, 614}, {1080, 1080}, {2160, 2160}}) b->Args({w, h});
@@ -123,6 +140,13 @@ BENCHMARK(BM_PictureMemcpy)->Apply(Sizes);
 BENCHMARK(BM_PieceDraw)->Apply(Sizes);
 BENCHMARK(BM_Render)->Apply(RenderCases);
 BENCHMARK(BM_RenderGradientUncached)->Apply(Sizes);
+BENCHMARK(BM_FirstRenderAfterResize)
+    ->ArgNames({"w", "h", "fill"})
+    ->Args({546, 614, 0})
+    ->Args({546, 614, 2})
+    ->Args({2160, 2160, 0})
+    ->Args({2160, 2160, 2})
+    ->Unit(benchmark::kMillisecond);
 
 // The application lives in main's frame, so it is gone before Qt's own globals are torn down;
 // one that outlives main (a static) crashes the program at its exit.

@@ -1,8 +1,8 @@
 // What the sound player costs the window thread at start-up, and what it does in the
 // background instead. Every start-up figure is the window thread's own time: making the
 // player (if any) and the main window; tearing them down is not counted.
-#include "game/FluidSynthPlayer.h"
 #include "game/SpielFlaecheForm.h"
+#include "sound/FluidSynthPlayer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,10 @@
 // One running game per user: the first start listens on a local socket named after the
 // title and the user; a later start hands over to it (the first window comes to the front)
-// and ends before it creates any window of its own.
+// and ends before it creates any window of its own. A plain Unix socket watched by the event
+// loop: Qt's network module, and the libraries it brings, are not worth loading at start-up
+// for one line each way.
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
@@ -35,6 +36,12 @@ private:
     // Asks a running instance to come to the front; true when it confirmed.
     bool HandOver(int timeoutMs);
 
+    // Takes a connection, and answers its request once the line has come.
+    void Accept();
+    void Serve(int connection);
+    // The socket's path: the name, or the name in the temporary folder when it is not a path.
+    QString Path() const;
+
     QString Name_;
-    QLocalServer Server;
+    int Listener = -1;
 };

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "game/PaintBox.h"
-#include "game/Sound.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
 #include "render/Projektion.h"
 #include "render/SpielFlaeche.h"
 #include "render/SteinView.h"
+#include "sound/Sound.h"
 #include "storage/ConfigFile.h"
 
 #include <QAction>

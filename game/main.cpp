@@ -1,9 +1,10 @@
 // The program's entry: one instance per user, then the modules and windows in their order,
 // and the message loop until the main window closes.
-#include "game/FluidSynthPlayer.h"
+#include "game/FirstPaint.h"
 #include "game/Platform.h"
 #include "game/SingleInstance.h"
 #include "game/SpielFlaecheForm.h"
+#include "sound/SoundModule.h"
 #include "windows/ToolbarWindow.h"
 
 #include <QApplication>
@@ -23,15 +24,11 @@ int main(int argc, char** argv) {
 
     // The title is the main window's caption; other windows keep their own captions.
     QApplication::setApplicationName(QStringLiteral("kavorn"));
-    // Qt's own dialogs speak German, like the game.
-    QTranslator qtGerman;
-    if (qtGerman.load(QStringLiteral("qtbase_de"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtGerman);
 
-    // The sound cues play through FluidSynth, which starts on a thread of its own: start-up
-    // never waits for the audio system. It outlives the window that plays through it.
-    TFluidSynthPlayer sound;
+    // The sound cues play through the FluidSynth module, loaded on a thread of its own once
+    // the window is up: start-up never waits for the audio system. It outlives the window
+    // that plays through it.
+    TSoundModulePlayer sound(DefaultSoundModules(QCoreApplication::applicationDirPath()));
     TFormEnvironment env;
     env.Sound = &sound;
 
@@ -50,6 +47,14 @@ int main(int argc, char** argv) {
             shown->raise();
             shown->activateWindow();
         }
+    });
+    QTranslator qtGerman;
+    AfterFirstPaint(&form, [&qtGerman, &sound] {
+        // Qt's own dialogs speak German, like the game; none of them is in the first frame.
+        if (qtGerman.load(QStringLiteral("qtbase_de"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qtGerman);
+        sound.Load();
     });
     form.show();
     return app.exec();

@@ -76,18 +76,28 @@ void TSpielFlaeche::ProjectGrid(TGridProjection& grid) const {
     }
 }
 
-void TSpielFlaeche::DrawGradient(TCanvas& canvas, int32_t w, int32_t h) {
+void TSpielFlaeche::DrawGradient(QImage& ground) {
+    const int32_t w = ground.width(), h = ground.height();
     // The longer side shrinks to the shorter first, then both together; past the middle the
     // corners cross over and the rings grow outwards again, from black to bright blue.
+    //
+    // A ring's outline: columns Left..Right-1, rows Top..Bottom-1.
+    struct TRing {
+        int32_t Left, Top, Right, Bottom;
+        QRgb Colour;
+    };
+    std::vector<TRing> rings;
     int32_t u = w - 1, v = h - 1;
     do {
         const long double share =
             h <= w ? 2 * static_cast<long double>(u) / w : 2 * static_cast<long double>(v) / h;
         const int32_t t = TProjektion::RoundHalfEven(share * 255);
-        if (t <= 255) {
-            canvas.SetPenColor(0x00FF0000u - static_cast<uint32_t>(t) * 0x10000u);
-            canvas.Rectangle(w - u, h - v, u, v);
-        }
+        // An outline from (w - u, h - v) to (u, v), whichever corner lies further left or up.
+        const int32_t left = std::min(w - u, u), right = std::max(w - u, u);
+        const int32_t top = std::min(h - v, v), bottom = std::max(h - v, v);
+        if (t <= 255 && left < right && top < bottom)
+            rings.push_back({left, top, right, bottom,
+                             ToQRgb(0x00FF0000u - static_cast<uint32_t>(t) * 0x10000u)});
         if (u > v)
             --u;
         else if (u < v)
@@ -97,6 +107,22 @@ void TSpielFlaeche::DrawGradient(TCanvas& canvas, int32_t w, int32_t h) {
             --v;
         }
     } while (u > 0 && v > 0);
+    // Row by row: each row is written while it is in the cache, black first, then every ring
+    // that crosses it in the rings' order, as its outline would be drawn (the top and bottom
+    // rows whole, the rows between at the two sides).
+    for (int32_t y = 0; y < h; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
+        std::fill_n(row, w, ToQRgb(ColourBlack));
+        for (const TRing& r : rings) {
+            if (y < r.Top || y >= r.Bottom) continue;
+            if (y == r.Top || y == r.Bottom - 1) {
+                std::fill(row + r.Left, row + r.Right, r.Colour);
+            } else {
+                row[r.Left] = r.Colour;
+                row[r.Right - 1] = r.Colour;
+            }
+        }
+    }
 }
 
 void TSpielFlaeche::Render() {
@@ -108,11 +134,7 @@ void TSpielFlaeche::Render() {
     else if (gradientGround_.size() != Picture.size()) {
         // The gradient depends only on the size: it is drawn once and copied afterwards.
         gradientGround_ = QImage(Picture.size(), QImage::Format_RGB32);
-        TCanvas ground(gradientGround_);
-        ground.SetBrushColor(ColourBlack);
-        ground.FillRect(0, 0, w, h);
-        ground.SetBrushClear();
-        DrawGradient(ground, w, h);
+        DrawGradient(gradientGround_);
     }
     TCanvas canvas(Picture);
     if (!Projektion) {

@@ -87,8 +87,8 @@ private:
     void DrawGround(TCanvas& canvas);
     // The red layer outlines and the wall and floor lines.
     void DrawPitLines(TCanvas& canvas, const TGridProjection& grid);
-    // The sweep of blue rings onto a black w x h ground.
-    void DrawGradient(TCanvas& canvas, int32_t w, int32_t h);
+    // The sweep of blue rings onto a black ground of the picture's size.
+    static void DrawGradient(QImage& ground);
     // Gives image the size and the device pixel ratio, keeping its buffer when it can.
     void PrepareImage(QImage& image, QSize size) const;
 

@@ -110,6 +110,30 @@ TEST(Gradient, RunsFromBrightBlueAtTheBorderToBlackInTheMiddle) {
     EXPECT_EQ(PixelAt(tall.Pit.Picture, 5, 1), 0x00FB0000u);
 }
 
+// The gradient is drawn once per size and kept: after every resize the ground is the gradient
+// of the new size, in odd sizes too, and back at an earlier size it is that size's again.
+TEST(Gradient, AfterEveryResizeIsTheGradientOfTheNewSize) {
+    TPitRig<> rig(5, 4, 8, 120, 80, true);
+    for (const QSize size : {QSize(301, 211), QSize(97, 333), QSize(120, 80), QSize(17, 16)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        rig.Pit.resize(size);
+        rig.Pit.Render();
+        const QImage& picture = rig.Pit.Picture;
+        ASSERT_EQ(picture.size(), size);
+        const std::vector<uint32_t> ground = ExpectedGradient(size.width(), size.height());
+        int groundPixels = 0;
+        for (int32_t y = 0; y < size.height(); ++y)
+            for (int32_t x = 0; x < size.width(); ++x) {
+                const uint32_t pixel = PixelAt(picture, x, y);
+                if (pixel == ColourRed) continue; // the pit's lines
+                ++groundPixels;
+                ASSERT_EQ(pixel, ground[static_cast<size_t>(y) * size.width() + x])
+                    << "pixel " << x << "," << y;
+            }
+        EXPECT_GT(groundPixels, size.width() * size.height() / 2);
+    }
+}
+
 struct TCubeColourCase {
     std::string Name;
     int32_t Z;

@@ -14,7 +14,7 @@
 // ever holds Lock and RenderLock together, so the two cannot deadlock.
 #pragma once
 
-#include "game/Sound.h"
+#include "sound/Sound.h"
 
 #include <fluidsynth.h>
 

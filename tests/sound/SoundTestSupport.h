@@ -1,8 +1,10 @@
 // Helpers for the sound tests: MIDI files rendered offline through FluidSynth (no sound
-// device), a listener on the player's output, and a trap for anything written to the terminal.
+// device), a listener on the player's output, and (in its own header) a trap for anything
+// written to the terminal.
 #pragma once
 
-#include "game/FluidSynthPlayer.h"
+#include "sound/FluidSynthPlayer.h"
+#include "tests/sound/SoundTestBasics.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,13 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <fluidsynth.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -129,43 +129,4 @@ private:
     long Frames = 0;
     long QuietRun = 0;
     long Blocks = 0;
-};
-
-// Catches everything written to standard output and standard error (the file descriptors,
-// so C libraries are caught too) while it lives.
-class TTerminalTrap {
-public:
-    TTerminalTrap() : File(std::tmpfile()) {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        SavedOut = dup(1);
-        SavedErr = dup(2);
-        dup2(fileno(File), 1);
-        dup2(fileno(File), 2);
-    }
-    ~TTerminalTrap() {
-        Release();
-        std::fclose(File);
-    }
-    // Puts the terminal back and returns what was written meanwhile.
-    std::string Release() {
-        if (SavedOut >= 0) {
-            std::fflush(stdout);
-            std::fflush(stderr);
-            dup2(SavedOut, 1);
-            dup2(SavedErr, 2);
-            close(SavedOut);
-            close(SavedErr);
-            SavedOut = SavedErr = -1;
-        }
-        std::string text;
-        std::rewind(File);
-        for (int c; (c = std::fgetc(File)) != EOF;) text.push_back(static_cast<char>(c));
-        return text;
-    }
-
-private:
-    std::FILE* File;
-    int SavedOut = -1;
-    int SavedErr = -1;
 };

@@ -1,4 +1,4 @@
-#include "game/FluidSynthPlayer.h"
+#include "sound/FluidSynthPlayer.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -176,6 +176,10 @@ bool TSoundEngine::Start() {
     // the file on the audio thread, would come too late and let the last cue ring on.
     fluid_settings_setint(Settings, "player.reset-synth", 0);
     fluid_settings_setstr(Settings, "audio.pulseaudio.media-role", "game");
+    // Only the samples of the instruments a channel has selected are read into memory, and
+    // they go again when no channel uses them: the cues play a handful of instruments, and a
+    // General MIDI soundfont may hold well over a hundred megabytes of samples.
+    fluid_settings_setint(Settings, "synth.dynamic-sample-loading", 1);
     for (const auto& [name, value] : Setup.TextSettings)
         fluid_settings_setstr(Settings, name.c_str(), value.c_str());
     Synth = new_fluid_synth(Settings);

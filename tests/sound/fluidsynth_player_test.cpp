@@ -3,8 +3,8 @@
 // destroying the player while a cue renders runs clean. The output is ALSA's null device,
 // which plays into nothing as fast as the synthesizer renders, so no sound card is needed and
 // nothing waits for real time.
-#include "game/FluidSynthPlayer.h"
-#include "tests/game/SoundTestSupport.h"
+#include "sound/FluidSynthPlayer.h"
+#include "tests/sound/SoundTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,11 +60,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(Folder.isValid()); }
 
     QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = QDir(Folder.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return WriteTestFile(Folder, name, bytes);
     }
 
     // Everything real but the device: the system's soundfont, FluidSynth's ALSA driver on the

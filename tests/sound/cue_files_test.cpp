@@ -1,8 +1,8 @@
 // The three sound cues the build writes beside the game: standard MIDI files of format 0 with
 // General MIDI instruments, of the intended length and shape, that really sound when
 // FluidSynth renders them (offline, with no sound device).
-#include "tests/game/MidiFileReader.h"
-#include "tests/game/SoundTestSupport.h"
+#include "tests/sound/MidiFileReader.h"
+#include "tests/sound/SoundTestSupport.h"
 
 #include <QDir>
 #include <QFile>

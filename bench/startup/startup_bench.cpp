@@ -1,0 +1,236 @@
+// Start-up of the game beside a bare Qt window: both programs are started in turn, interleaved,
+// on a private X display (Xvfb; offscreen where there is none), each stopping itself at its
+// first paint (KAVORN_STOP_AT_FIRST_PAINT). Reports the medians of the time from exec to the
+// first paint and their ratio, the resident memory and the shared libraries mapped at the first
+// paint, and the resident memory some seconds later, once the game has loaded its sound.
+// The game's sound output is ALSA's null device, so that its soundfont really is loaded.
+//
+// usage: kavorn_startup_bench [--runs N] [--later SECONDS] [--libraries]
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct TSample {
+    double FirstPaintMs = 0;
+    double RssAtPaintMb = 0;
+    double RssLaterMb = 0;
+    std::set<std::string> LibrariesAtPaint;
+};
+
+struct TProgram {
+    const char* Name;
+    std::string Path;
+    std::string WorkDir;
+    std::vector<TSample> Samples;
+};
+
+double ResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+std::set<std::string> MappedLibraries(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> libraries;
+    for (std::string line; std::getline(maps, line);) {
+        const auto slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (path.find(".so") != std::string::npos) libraries.insert(path);
+    }
+    return libraries;
+}
+
+std::string TempDir(const char* what) {
+    std::string pattern = (fs::temp_directory_path() / (std::string("kavorn-") + what + "-XXXXXX"));
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& workDir) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The environment of every start: ours, with a private home and the display chosen.
+std::vector<std::string> Environment(const std::string& home, const std::string& display,
+                                     const std::string& alsaConfig) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        for (const char* drop : {"HOME=", "XDG_", "DISPLAY=", "QT_QPA_PLATFORM=", "WAYLAND_",
+                                 "ALSA_CONFIG_PATH=", "KAVORN_"})
+            if (entry.rfind(drop, 0) == 0) goto skip;
+        env.push_back(entry);
+    skip:;
+    }
+    env.push_back("HOME=" + home);
+    env.push_back("XDG_RUNTIME_DIR=" + home);
+    env.push_back("XDG_DATA_HOME=" + home + "/.local/share");
+    env.push_back("XDG_CONFIG_HOME=" + home + "/.config");
+    env.push_back(display.empty() ? "QT_QPA_PLATFORM=offscreen" : "DISPLAY=" + display);
+    env.push_back("ALSA_CONFIG_PATH=" + alsaConfig);
+    env.push_back("KAVORN_STOP_AT_FIRST_PAINT=1");
+    return env;
+}
+
+bool RunOnce(TProgram& program, const std::string& display, const std::string& alsaConfig,
+             double laterSeconds) {
+    const std::string home = TempDir("home");
+    const std::vector<std::string> env = Environment(home, display, alsaConfig);
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = Spawn({program.Path}, env, program.WorkDir);
+    if (pid < 0) return false;
+    int status = 0;
+    waitpid(pid, &status, WUNTRACED);
+    TSample sample;
+    sample.FirstPaintMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const bool stopped = WIFSTOPPED(status);
+    if (stopped) {
+        sample.RssAtPaintMb = ResidentMb(pid);
+        sample.LibrariesAtPaint = MappedLibraries(pid);
+        kill(pid, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::duration<double>(laterSeconds));
+        sample.RssLaterMb = ResidentMb(pid);
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    fs::remove_all(home);
+    if (stopped) program.Samples.push_back(sample);
+    return stopped;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+template <typename F> double MedianOf(const TProgram& p, F field) {
+    std::vector<double> v;
+    for (const TSample& s : p.Samples) v.push_back(field(s));
+    return Median(v);
+}
+
+// A private X display: Xvfb on the first free display number from 150 on. Empty when there is
+// no Xvfb (then both programs run offscreen).
+std::string StartXvfb(pid_t& server) {
+    server = -1;
+    if (access("/usr/bin/Xvfb", X_OK) != 0) return {};
+    for (int n = 150; n < 250; ++n) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
+        const std::string display = ":" + std::to_string(n);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        server = Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten",
+                        "tcp", "-noreset"},
+                       env, "");
+        for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (access(socket.c_str(), F_OK) == 0) return display;
+        if (server > 0) kill(server, SIGTERM), waitpid(server, nullptr, 0);
+        server = -1;
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 7;
+    double later = 4.0;
+    bool listLibraries = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--later") && i + 1 < argc)
+            later = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--libraries"))
+            listLibraries = true;
+    }
+    TProgram game{"game", KAVORN_GAME_PROGRAM, KAVORN_GAME_DIR, {}};
+    TProgram minimal{"minimal", KAVORN_MINIMAL_PROGRAM, {}, {}};
+
+    const std::string work = TempDir("bench");
+    const std::string alsaConfig = work + "/asound.conf";
+    std::ofstream(alsaConfig) << "pcm.!default { type null }\n";
+    pid_t server = -1;
+    const std::string display = StartXvfb(server);
+    std::printf("display: %s, %d interleaved starts each, memory again after %.1f s\n",
+                display.empty() ? "offscreen" : display.c_str(), runs, later);
+
+    for (int i = 0; i < runs; ++i) {
+        // Alternating which goes first, so that neither always starts on a warmer machine.
+        TProgram* order[2] = {&game, &minimal};
+        if (i % 2) std::swap(order[0], order[1]);
+        for (TProgram* p : order)
+            if (!RunOnce(*p, display, alsaConfig, later))
+                std::fprintf(stderr, "%s did not stop at its first paint\n", p->Name);
+    }
+    if (server > 0) kill(server, SIGTERM), waitpid(server, nullptr, 0);
+    fs::remove_all(work);
+
+    auto paint = [](const TSample& s) { return s.FirstPaintMs; };
+    auto rssPaint = [](const TSample& s) { return s.RssAtPaintMb; };
+    auto rssLater = [](const TSample& s) { return s.RssLaterMb; };
+    auto libs = [](const TSample& s) { return double(s.LibrariesAtPaint.size()); };
+    std::printf("%-44s %10s %10s %7s\n", "median", "game", "minimal", "ratio");
+    auto row = [&](const char* what, auto field) {
+        const double g = MedianOf(game, field), m = MedianOf(minimal, field);
+        std::printf("%-44s %10.1f %10.1f %6.2fx\n", what, g, m, m > 0 ? g / m : 0.0);
+    };
+    row("exec to first paint (ms)", paint);
+    row("resident memory at first paint (MB)", rssPaint);
+    row("resident memory later, sound loaded (MB)", rssLater);
+    row("shared libraries mapped at first paint", libs);
+    if (listLibraries && !game.Samples.empty()) {
+        std::printf("\nshared libraries of the game at its first paint:\n");
+        for (const std::string& l : game.Samples.back().LibrariesAtPaint)
+            std::printf("  %s\n", l.c_str());
+    }
+    return game.Samples.empty() || minimal.Samples.empty() ? 1 : 0;
+}
