@@ -35,19 +35,19 @@ std::optional<int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
-int32_t ReadInt(std::string_view ini, std::string_view key, int32_t fallback) {
-    const auto text = IniReadString(ini, Section, key);
+int32_t ReadInt(const TIniText& ini, std::string_view key, int32_t fallback) {
+    const auto text = ini.Read(Section, key);
     const auto value = text ? ParseInt(*text) : std::nullopt;
     return value ? *value : fallback;
 }
 
-int32_t ReadInt(std::string_view ini, std::string_view key, int32_t fallback, int32_t low,
+int32_t ReadInt(const TIniText& ini, std::string_view key, int32_t fallback, int32_t low,
                 int32_t high) {
     const int32_t value = ReadInt(ini, key, fallback);
     return value >= low && value <= high ? value : fallback;
 }
 
-bool ReadBool(std::string_view ini, std::string_view key, bool fallback) {
+bool ReadBool(const TIniText& ini, std::string_view key, bool fallback) {
     return ReadInt(ini, key, fallback ? 1 : 0) != 0;
 }
 
@@ -68,8 +68,8 @@ std::optional<uint32_t> ParseColour(std::string_view group) {
     return value;
 }
 
-void ReadColours(std::string_view ini, TDepthColours& colours) {
-    const auto text = IniReadString(ini, Section, "Farben");
+void ReadColours(const TIniText& ini, TDepthColours& colours) {
+    const auto text = ini.Read(Section, "Farben");
     if (!text) return;
     const std::string_view farben = std::string_view(*text).substr(0, FarbenMax);
     for (size_t i = 1; i <= 18; ++i) {
@@ -138,7 +138,8 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<f
 }
 } // namespace
 
-void ReadSettings(std::string_view ini, TGameSettings& settings, TDepthColours& colours) {
+void ReadSettings(std::string_view bytes, TGameSettings& settings, TDepthColours& colours) {
+    const TIniText ini(bytes);
     const TGameSettings defaults;
     settings.Breite = ReadInt(ini, "Breite", defaults.Breite, 3, 7);
     settings.Hoehe = ReadInt(ini, KeyHoehe, defaults.Hoehe, 3, 7);
@@ -174,9 +175,9 @@ std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
         {"FehlerAnzeige", settings.FehlerAnzeige ? "1" : "0"},
         {"Farben", HexColours(colours)},
     };
-    std::string text(ini);
-    for (const auto& [key, value] : keys) text = IniWriteString(text, Section, key, value);
-    return text;
+    TIniText text(ini);
+    for (const auto& [key, value] : keys) text.Write(Section, key, value);
+    return text.Bytes();
 }
 
 fs::path TConfigFile::IniPath() const {
