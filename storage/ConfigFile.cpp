@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::string_view FileName = "3DKavorn.ini";
-constexpr std::string_view Section = "Einstellungen";
+constexpr std::string_view Section = SettingsSection;
 constexpr std::string_view KeyHoehe = "H\xF6he"; // Windows-1252, as the Windows edition writes it
 constexpr size_t FarbenMax = 255;                // the longest "Farben" text that is read
 constexpr size_t FarbenGroup = 8;
@@ -158,9 +158,9 @@ void ReadSettings(std::string_view bytes, TGameSettings& settings, TDepthColours
     ReadColours(ini, colours);
 }
 
-std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
-                          const TDepthColours& colours) {
-    const std::pair<std::string_view, std::string> keys[] = {
+std::vector<std::pair<std::string_view, std::string>> SettingsKeys(const TGameSettings& settings,
+                                                                   const TDepthColours& colours) {
+    return {
         {"Breite", std::to_string(settings.Breite)},
         {KeyHoehe, std::to_string(settings.Hoehe)},
         {"Tiefe", std::to_string(settings.Tiefe)},
@@ -175,9 +175,14 @@ std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
         {"FehlerAnzeige", settings.FehlerAnzeige ? "1" : "0"},
         {"Farben", HexColours(colours)},
     };
+}
+
+std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
+                          const TDepthColours& colours) {
     TIniText text(ini);
-    for (const auto& [key, value] : keys) text.Write(Section, key, value);
-    return text.Bytes();
+    for (const auto& [key, value] : SettingsKeys(settings, colours))
+        text.Write(Section, key, value);
+    return std::move(text).Bytes();
 }
 
 fs::path TConfigFile::IniPath() const {

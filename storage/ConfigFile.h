@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The depth colours, entry 1 for the floor layer, $00BBGGRR; entry 0 is unused.
 using TDepthColours = std::array<uint32_t, 19>;
@@ -20,6 +22,13 @@ using TDepthColours = std::array<uint32_t, 19>;
 // of "Farben" that are eight upper-case hex digits of an RGB value. A file that an editor saved
 // in UTF-8 reads by its characters: "Höhe" there is C3 B6 and the same key as the single 0xF6.
 void ReadSettings(std::string_view ini, TGameSettings& settings, TDepthColours& colours);
+
+// The section of the settings file that holds the game's settings.
+inline constexpr std::string_view SettingsSection = "Einstellungen";
+
+// The thirteen keys that a save writes into SettingsSection, in their order, with their values.
+std::vector<std::pair<std::string_view, std::string>> SettingsKeys(const TGameSettings& settings,
+                                                                   const TDepthColours& colours);
 
 // The bytes of the settings file `ini` after all thirteen keys are written into it: keys keep
 // their place, new ones follow in the file's order, everything else stays as it was. Our keys

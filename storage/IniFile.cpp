@@ -3,7 +3,7 @@
 #include "storage/Windows1252.h"
 
 #include <algorithm>
-#include <iterator>
+#include <utility>
 
 namespace {
 // Blanks as the profile functions trim them; 0x1A is the DOS end-of-file mark.
@@ -37,21 +37,25 @@ std::string Unquoted(std::string_view value) {
 }
 } // namespace
 
-std::string_view TIniText::Line::Name() const {
-    return std::string_view(Bytes).substr(NameBegin, NameEnd - NameBegin);
-}
-
-std::string_view TIniText::Line::Value() const {
-    return std::string_view(Bytes).substr(ValueBegin, ValueEnd - ValueBegin);
-}
-
 TIniText::TIniText(std::string_view text) {
     Splice(0, 0, text);
 }
 
+std::string_view TIniText::BytesOf(const Line& line) const {
+    return std::string_view(Text).substr(line.Begin, line.Size);
+}
+
+std::string_view TIniText::NameOf(const Line& line) const {
+    return BytesOf(line).substr(line.NameBegin, line.NameEnd - line.NameBegin);
+}
+
+std::string_view TIniText::ValueOf(const Line& line) const {
+    return BytesOf(line).substr(line.ValueBegin, line.ValueEnd - line.ValueBegin);
+}
+
 TIniText::Line TIniText::ParseLine(std::string_view bytes) {
     Line line;
-    line.Bytes = bytes;
+    line.Size = bytes.size();
     line.Ascii = IsAscii(bytes);
     line.Utf8 = line.Ascii || IsUtf8Text(bytes);
     line.HasLineEnd = bytes.ends_with('\n');
@@ -60,6 +64,12 @@ TIniText::Line TIniText::ParseLine(std::string_view bytes) {
     while (b < e && IsBlank(bytes[b])) ++b;
     while (e > b && IsBlank(bytes[e - 1])) --e;
     if (b == e) return line;
+    // No file of the game ever held a line of 4 GiB; such a line means nothing.
+    if (bytes.size() > UINT32_MAX) {
+        line.What = Kind::Other;
+        return line;
+    }
+    const auto b32 = static_cast<uint32_t>(b);
     const std::string_view content = bytes.substr(b, e - b);
     if (content[0] == ';') {
         line.What = Kind::Comment;
@@ -69,8 +79,8 @@ TIniText::Line TIniText::ParseLine(std::string_view bytes) {
         const size_t close = content.rfind(']');
         if (close != std::string_view::npos) {
             line.What = Kind::Section;
-            line.NameBegin = b + 1;
-            line.NameEnd = b + close;
+            line.NameBegin = b32 + 1;
+            line.NameEnd = b32 + static_cast<uint32_t>(close);
             return line;
         }
     }
@@ -84,34 +94,45 @@ TIniText::Line TIniText::ParseLine(std::string_view bytes) {
     size_t valueBegin = eq + 1;
     while (valueBegin < content.size() && IsBlank(content[valueBegin])) ++valueBegin;
     line.What = Kind::Key;
-    line.NameBegin = b;
-    line.NameEnd = b + nameEnd;
-    line.ValueBegin = b + valueBegin;
-    line.ValueEnd = e;
+    line.NameBegin = b32;
+    line.NameEnd = b32 + static_cast<uint32_t>(nameEnd);
+    line.ValueBegin = b32 + static_cast<uint32_t>(valueBegin);
+    line.ValueEnd = static_cast<uint32_t>(e);
     return line;
 }
 
 void TIniText::Splice(size_t at, size_t count, std::string_view bytes) {
-    const auto first = Lines.begin() + static_cast<std::ptrdiff_t>(at);
-    const auto last = first + static_cast<std::ptrdiff_t>(count);
-    for (auto line = first; line != last; ++line) {
-        NotUtf8Lines -= line->Utf8 ? 0 : 1;
-        NotAsciiLines -= line->Ascii ? 0 : 1;
+    const size_t begin = at < Lines.size() ? Lines[at].Begin : Text.size();
+    const size_t end = at + count < Lines.size() ? Lines[at + count].Begin : Text.size();
+    for (size_t i = at; i < at + count; ++i) {
+        NotUtf8Lines -= Lines[i].Utf8 ? 0 : 1;
+        NotAsciiLines -= Lines[i].Ascii ? 0 : 1;
     }
-    std::vector<Line> added;
-    for (size_t pos = 0; pos < bytes.size();) {
+    for (size_t i = at + count; i < Lines.size(); ++i)
+        Lines[i].Begin = Lines[i].Begin - end + begin + bytes.size();
+    Text.replace(begin, end - begin, bytes);
+
+    size_t added = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (!bytes.empty() && bytes.back() != '\n') ++added;
+    if (Lines.size() + added - count > Lines.capacity()) Lines.reserve(Lines.size() + added + 16);
+    const auto first = Lines.begin() + static_cast<std::ptrdiff_t>(at);
+    if (added > count)
+        Lines.insert(first + static_cast<std::ptrdiff_t>(count), added - count, Line{});
+    else
+        Lines.erase(first + static_cast<std::ptrdiff_t>(added),
+                    first + static_cast<std::ptrdiff_t>(count));
+    for (size_t pos = 0, i = at; pos < bytes.size(); ++i) {
         const size_t lf = bytes.find('\n', pos);
         const size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
-        added.push_back(ParseLine(bytes.substr(pos, next - pos)));
-        NotUtf8Lines += added.back().Utf8 ? 0 : 1;
-        NotAsciiLines += added.back().Ascii ? 0 : 1;
+        Lines[i] = ParseLine(bytes.substr(pos, next - pos));
+        Lines[i].Begin = begin + pos;
+        NotUtf8Lines += Lines[i].Utf8 ? 0 : 1;
+        NotAsciiLines += Lines[i].Ascii ? 0 : 1;
         pos = next;
     }
-    const auto gap = Lines.erase(first, last);
-    Lines.insert(gap, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
 
-std::optional<std::string> TIniText::Text(std::string_view bytes) const {
+std::optional<std::string> TIniText::Spelled(std::string_view bytes) const {
     if (!IsUtf8() || IsAscii(bytes)) return std::string(bytes);
     return Utf8ToWindows1252(bytes);
 }
@@ -124,7 +145,7 @@ bool TIniText::SameName(std::string_view name, std::string_view wanted) const {
 
 std::optional<TIniText::SectionRange> TIniText::FindSection(std::string_view section) const {
     for (size_t i = 0; i < Lines.size(); ++i) {
-        if (Lines[i].What != Kind::Section || !SameName(Lines[i].Name(), section)) continue;
+        if (Lines[i].What != Kind::Section || !SameName(NameOf(Lines[i]), section)) continue;
         SectionRange range{i, i + 1, i + 1};
         while (range.Last < Lines.size() && Lines[range.Last].What != Kind::Section) ++range.Last;
         return range;
@@ -134,7 +155,7 @@ std::optional<TIniText::SectionRange> TIniText::FindSection(std::string_view sec
 
 std::optional<size_t> TIniText::FindKey(const SectionRange& range, std::string_view key) const {
     for (size_t i = range.First; i < range.Last; ++i)
-        if (Lines[i].What == Kind::Key && SameName(Lines[i].Name(), key)) return i;
+        if (Lines[i].What == Kind::Key && SameName(NameOf(Lines[i]), key)) return i;
     return std::nullopt;
 }
 
@@ -143,7 +164,7 @@ std::optional<std::string> TIniText::Read(std::string_view section, std::string_
     if (!range) return std::nullopt;
     const auto at = FindKey(*range, key);
     if (!at) return std::nullopt;
-    const auto value = Text(Lines[*at].Value());
+    const auto value = Spelled(ValueOf(Lines[*at]));
     if (!value) return std::nullopt;
     return Unquoted(*value);
 }
@@ -155,22 +176,23 @@ void TIniText::Write(std::string_view section, std::string_view key, std::string
         const std::string header = "[" + std::string(section) + "]\r\n";
         if (Lines.empty()) return Splice(0, 0, header + newLine);
         const Line& last = Lines.back();
+        const std::string_view lastBytes = BytesOf(last);
         if (!last.HasLineEnd)
-            return Splice(Lines.size() - 1, 1, last.Bytes + "\r\n\r\n" + header + newLine);
-        const bool blankLineAtEnd =
-            Lines.size() >= 2 && (last.Bytes == "\n" || last.Bytes == "\r\n");
+            return Splice(Lines.size() - 1, 1,
+                          std::string(lastBytes) + "\r\n\r\n" + header + newLine);
+        const bool blankLineAtEnd = Lines.size() >= 2 && (lastBytes == "\n" || lastBytes == "\r\n");
         return Splice(Lines.size(), 0, (blankLineAtEnd ? "" : "\r\n") + header + newLine);
     }
     if (const auto at = FindKey(*range, key)) {
         const Line& line = Lines[*at];
-        // A UTF-8 name gets its Windows-1252 spelling; Text() found it spellable.
-        const std::string_view name = line.Name();
+        // A UTF-8 name gets its Windows-1252 spelling; SameName found it spellable.
+        const std::string_view name = NameOf(line);
         const std::optional<std::string> respelled =
-            IsUtf8() && !IsAscii(name) ? Text(name) : std::nullopt;
-        const auto old = Text(line.Value());
+            IsUtf8() && !IsAscii(name) ? Spelled(name) : std::nullopt;
+        const auto old = Spelled(ValueOf(line));
         const bool sameValue = old && Unquoted(*old) == value;
         if (sameValue && !respelled) return;
-        std::string bytes = line.Bytes;
+        std::string bytes(BytesOf(line));
         if (!sameValue) bytes.replace(line.ValueBegin, line.ValueEnd - line.ValueBegin, value);
         if (respelled) bytes.replace(line.NameBegin, line.NameEnd - line.NameBegin, *respelled);
         return Splice(*at, 1, bytes);
@@ -180,16 +202,7 @@ void TIniText::Write(std::string_view section, std::string_view key, std::string
         if (Lines[i].What != Kind::Blank) after = i;
     const Line& last = Lines[after];
     if (last.HasLineEnd) return Splice(after + 1, 0, newLine);
-    Splice(after, 1, last.Bytes + "\r\n" + newLine);
-}
-
-std::string TIniText::Bytes() const {
-    size_t size = 0;
-    for (const Line& line : Lines) size += line.Bytes.size();
-    std::string bytes;
-    bytes.reserve(size);
-    for (const Line& line : Lines) bytes += line.Bytes;
-    return bytes;
+    Splice(after, 1, std::string(BytesOf(last)) + "\r\n" + newLine);
 }
 
 bool IniSameName(std::string_view a, std::string_view b) {
@@ -210,5 +223,5 @@ std::string IniWriteString(std::string_view text, std::string_view section, std:
                            std::string_view value) {
     TIniText ini(text);
     ini.Write(section, key, value);
-    return ini.Bytes();
+    return std::move(ini).Bytes();
 }

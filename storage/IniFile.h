@@ -15,9 +15,11 @@
 // name, so the Windows edition finds it; its other lines keep their bytes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A file's text split into its lines once, so that many keys are read or written without
@@ -39,25 +41,25 @@ public:
     void Write(std::string_view section, std::string_view key, std::string_view value);
 
     // The file's bytes as they are now.
-    std::string Bytes() const;
+    const std::string& Bytes() const& { return Text; }
+    std::string Bytes() && { return std::move(Text); }
 
 private:
-    enum class Kind { Blank, Comment, Section, Key, Other };
+    enum class Kind : uint8_t { Blank, Comment, Section, Key, Other };
 
-    // One line of the file, with what it means. Offsets index the line's bytes.
+    // One line of the file, with what it means. Name and value offsets count from Begin.
+    // Kept small: a save parses the text once, but the lines are many.
     struct Line {
-        std::string Bytes;       // with its line end
+        size_t Begin = 0;       // where the line starts in Text
+        size_t Size = 0;        // with its line end
+        uint32_t NameBegin = 0; // the section's or the key's name
+        uint32_t NameEnd = 0;
+        uint32_t ValueBegin = 0; // the key's value, blanks trimmed
+        uint32_t ValueEnd = 0;
+        Kind What = Kind::Blank;
         bool HasLineEnd = false; // the line ends in LF (the last line of a file may not)
         bool Ascii = true;
         bool Utf8 = true; // well-formed UTF-8
-        Kind What = Kind::Blank;
-        size_t NameBegin = 0; // the section's or the key's name
-        size_t NameEnd = 0;
-        size_t ValueBegin = 0; // the key's value, blanks trimmed
-        size_t ValueEnd = 0;
-
-        std::string_view Name() const;
-        std::string_view Value() const;
     };
 
     // The first section of a name: its header line and the lines [First, Last) that belong
@@ -69,16 +71,20 @@ private:
     };
 
     static Line ParseLine(std::string_view bytes);
+    std::string_view BytesOf(const Line& line) const;
+    std::string_view NameOf(const Line& line) const;
+    std::string_view ValueOf(const Line& line) const;
     // Puts the lines of `bytes` in place of `count` lines from `at`.
     void Splice(size_t at, size_t count, std::string_view bytes);
     bool IsUtf8() const { return NotUtf8Lines == 0 && NotAsciiLines > 0; }
     // A name or value as Windows-1252 bytes; nothing for a UTF-8 text that it cannot spell.
-    std::optional<std::string> Text(std::string_view bytes) const;
+    std::optional<std::string> Spelled(std::string_view bytes) const;
     // True when a line's name is `wanted` (Windows-1252) but for letter case.
     bool SameName(std::string_view name, std::string_view wanted) const;
     std::optional<SectionRange> FindSection(std::string_view section) const;
     std::optional<size_t> FindKey(const SectionRange& range, std::string_view key) const;
 
+    std::string Text;
     std::vector<Line> Lines;
     size_t NotUtf8Lines = 0;
     size_t NotAsciiLines = 0;
