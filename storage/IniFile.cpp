@@ -12,9 +12,11 @@ bool IsBlank(char ch) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == 0x1A;
 }
 
+// Without a test per byte: the fuzz target calls this for every line of every text it parses.
 bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    unsigned char any = 0;
+    for (const char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 unsigned char UpperCase(unsigned char c) {
@@ -112,8 +114,11 @@ void TIniText::Splice(size_t at, size_t count, std::string_view bytes) {
         Lines[i].Begin = Lines[i].Begin - end + begin + bytes.size();
     Text.replace(begin, end - begin, bytes);
 
-    size_t added = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    if (!bytes.empty() && bytes.back() != '\n') ++added;
+    size_t added = 0;
+    for (size_t pos = 0; pos < bytes.size(); ++added) {
+        const size_t lf = bytes.find('\n', pos);
+        pos = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    }
     if (Lines.size() + added - count > Lines.capacity()) Lines.reserve(Lines.size() + added + 16);
     const auto first = Lines.begin() + static_cast<std::ptrdiff_t>(at);
     if (added > count)
