@@ -1,5 +1,5 @@
-// What the fuzz targets share: a scratch folder of their own, whole-file reads and writes, the
-// check that aborts (so that libFuzzer keeps the input), and the ranges a setting may have.
+// What the fuzz targets share: a scratch folder of their own, whole-file writes, the check that
+// aborts (so that libFuzzer keeps the input), and the ranges a setting may have.
 #pragma once
 
 #include "model/GameSettings.h"
@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -23,8 +22,7 @@
 }
 #define FUZZ_REQUIRE(cond) ((cond) ? void() : FuzzFail(#cond, __FILE__, __LINE__))
 
-// A folder for one target's files, below TMPDIR, emptied for every input and removed when
-// the process ends normally.
+// A folder for one target's files, below TMPDIR, removed when the process ends normally.
 class FuzzFolder {
 public:
     explicit FuzzFolder(std::string_view name) {
@@ -40,22 +38,10 @@ public:
     FuzzFolder(const FuzzFolder&) = delete;
     FuzzFolder& operator=(const FuzzFolder&) = delete;
 
-    // Removes whatever the last input left.
-    void Empty() const {
-        for (const auto& entry : std::filesystem::directory_iterator(Path))
-            std::filesystem::remove_all(entry.path());
-    }
-
     std::filesystem::path operator/(std::string_view name) const { return Path / name; }
 
     std::filesystem::path Path;
 };
-
-inline std::string ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    FUZZ_REQUIRE(in.good());
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 inline void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,22 +1,22 @@
-// The highscore file "Highscor.dat": the fuzzed bytes but the last five are the file; of those
-// five, the first four are the score of a new result and the last picks the table (one of the
-// file's records, or a pit configuration). On that file: Load, Enter (the table insert),
-// Store, Load again, Clear, Load again.
+// The highscore file "Highscor.dat", in memory: the fuzzed bytes but the last five are the
+// file; of those five, the first four are the score of a new result and the last picks the
+// table (one of the file's records, or a pit configuration). On those bytes: Load, Enter (the
+// table insert), Store, Load again, Clear, Load again, each by the byte functions that the
+// file operations go by (the file operations' own tests see them write what these decide).
 // Checks: names read are at most 25 bytes and the table found is the first record of its key;
-// Load writes nothing; the insert moves the rows as the ranking says; Store replaces exactly
-// the record of its table (or appends it after the whole records) and keeps the header, so no
-// table of another configuration changes; the stored table loads back as it was; Clear keeps
-// the whole old file as the backup and every other table in its order, and leaves nothing
-// else behind.
+// the insert moves the rows as the ranking says; Store replaces exactly the record of its
+// table (or appends it after the whole records) and keeps the header, so no table of another
+// configuration changes; the stored table loads back as it was; Clear keeps every other table
+// in its order and empties the rows but keeps key and checksum.
 #include "FuzzSupport.h"
 
 #include "storage/HighscoreFile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,18 +53,17 @@ THighscoreTable TableAt(const std::string& file, size_t record) {
     return ReadTable(std::span<const uint8_t, kTableSize>(p, kTableSize));
 }
 
-std::set<std::string> Names(const FuzzFolder& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
-        names.insert(entry.path().filename().string());
-    return names;
+std::span<const uint8_t> Span(const std::string& file) {
+    return {reinterpret_cast<const uint8_t*>(file.data()), file.size()};
 }
 
-// `file` is what the folder's file holds.
-void CheckLoad(const FuzzFolder& folder, const std::string& file, int16_t key,
-               THighscoreTable& table) {
+std::string String(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void CheckLoad(const std::string& file, int16_t key, THighscoreTable& table) {
     table.Key = key;
-    const bool found = Load(folder.Path, table);
+    const bool found = LoadBytes(Span(file), table);
     const std::optional<size_t> record = FirstRecordOf(file, key);
     FUZZ_REQUIRE(found == record.has_value());
     FUZZ_REQUIRE(table.Key == key);
@@ -75,7 +74,6 @@ void CheckLoad(const FuzzFolder& folder, const std::string& file, int16_t key,
     }
     for (const THighscoreEntry& entry : table.Entries)
         FUZZ_REQUIRE(entry.Name.size() <= kMaxNameLength);
-    FUZZ_REQUIRE(ReadFileBytes(folder / kFileName) == file);
 }
 
 void CheckEnter(THighscoreTable& table, int32_t score) {
@@ -97,9 +95,15 @@ void CheckEnter(THighscoreTable& table, int32_t score) {
 }
 
 // Returns what the file holds afterwards.
-std::string CheckStore(const FuzzFolder& folder, const std::string& file, THighscoreTable& table) {
-    FUZZ_REQUIRE(Store(folder.Path, table) == StoreResult::Written);
+std::string CheckStore(const std::string& file, THighscoreTable& table) {
+    const std::vector<TFileWrite> writes = StoreWrites(Span(file), table);
     FUZZ_REQUIRE(table.Checksum == Checksum(table));
+    size_t size = file.size(); // no write leaves a gap
+    for (const TFileWrite& write : writes) {
+        FUZZ_REQUIRE(write.Offset <= size);
+        size = std::max(size, write.Offset + write.Bytes.size());
+    }
+    const std::string stored = String(AfterWrites(Span(file), writes));
 
     std::string expected;
     if (const auto record = FirstRecordOf(file, table.Key)) {
@@ -114,18 +118,18 @@ std::string CheckStore(const FuzzFolder& folder, const std::string& file, THighs
             file.substr(std::min(file.size(), kHeaderSize), WholeRecords(file) * kTableSize) +
             RecordBytes(table);
     }
-    FUZZ_REQUIRE(ReadFileBytes(folder / kFileName) == expected);
+    FUZZ_REQUIRE(stored == expected);
 
     THighscoreTable back;
     back.Key = table.Key;
-    FUZZ_REQUIRE(Load(folder.Path, back));
+    FUZZ_REQUIRE(LoadBytes(Span(stored), back));
     FUZZ_REQUIRE(back == table);
-    return expected;
+    return stored;
 }
 
-void CheckClear(const FuzzFolder& folder, const std::string& file, THighscoreTable& table) {
+void CheckClear(const std::string& file, THighscoreTable& table) {
     const THighscoreTable before = table;
-    Clear(folder.Path, table);
+    ClearEntries(table);
     FUZZ_REQUIRE(table.Key == before.Key && table.Checksum == before.Checksum);
     for (const THighscoreEntry& entry : table.Entries) FUZZ_REQUIRE(entry == THighscoreEntry{});
 
@@ -133,19 +137,16 @@ void CheckClear(const FuzzFolder& folder, const std::string& file, THighscoreTab
     for (size_t r = 0; r < WholeRecords(file); ++r)
         if (KeyAt(file, r) != table.Key)
             expected += file.substr(kHeaderSize + r * kTableSize, kTableSize);
-    FUZZ_REQUIRE(ReadFileBytes(folder / kFileName) == expected);
-    FUZZ_REQUIRE(ReadFileBytes(folder / kBackupName) == file);
-    FUZZ_REQUIRE(Names(folder) == (std::set<std::string>{kFileName, kBackupName}));
+    const std::string cleared = String(ClearedBytes(Span(file), table.Key));
+    FUZZ_REQUIRE(cleared == expected);
 
     THighscoreTable after;
     after.Key = table.Key;
-    FUZZ_REQUIRE(!Load(folder.Path, after));
+    FUZZ_REQUIRE(!LoadBytes(Span(cleared), after));
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const FuzzFolder folder("highscore");
-    folder.Empty();
     const size_t fileSize = size >= ParameterBytes ? size - ParameterBytes : size;
     const std::string file(reinterpret_cast<const char*>(data), fileSize);
     uint32_t score = 0;
@@ -154,7 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::memcpy(&score, data + fileSize, sizeof score);
         pick = data[fileSize + 4];
     }
-    WriteFileBytes(folder / kFileName, file);
 
     // Most picks name a table of the file; the others a configuration it may lack.
     const size_t records = WholeRecords(file);
@@ -163,9 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             : TableKey(3 + pick % 5, 3 + pick / 5 % 5, 6 + pick % 13, pick % 3);
 
     THighscoreTable table;
-    CheckLoad(folder, file, key, table);
+    CheckLoad(file, key, table);
     CheckEnter(table, static_cast<int32_t>(score));
-    const std::string stored = CheckStore(folder, file, table);
-    CheckClear(folder, stored, table);
+    const std::string stored = CheckStore(file, table);
+    CheckClear(stored, table);
     return 0;
 }

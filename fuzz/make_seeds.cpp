@@ -4,6 +4,7 @@
 // <folder>/dos, <folder>/highscore
 #include "storage/ConfigFile.h"
 #include "storage/HighscoreFile.h"
+#include "storage/Windows1252.h"
 #include "tests/storage/DosFixture.h"
 
 #include <cstdint>
@@ -65,6 +66,12 @@ void SettingsSeeds(const fs::path& folder) {
           "; hand-written\n[Fenster]\nBreite=640\n\n[EINSTELLUNGEN]\nfarben = 00FF00FF\n"
           "Breite=4\n[Einstellungen]\nBreite=6\n[Sonst]\nx=y\n");
     Write(folder, "no-section", "Breite=4\r\n[Einstellungen\r\nTiefe=7\r\n");
+    // Saved again by an editor on Linux, in UTF-8.
+    Write(folder, "utf8-file", Windows1252ToUtf8(full + "; M\xFCller\r\n"));
+    Write(folder, "utf8-hoehe-capitals",
+          "; Gr\xC3\xB6\xC3\x9F"
+          "e\n[Einstellungen]\nBreite=7\nH\xC3\x96HE = 4\nTiefe=6\n");
+    Write(folder, "utf8-and-windows-1252", "[Einstellungen]\nH\xC3\xB6he=3\nH\xF6he=4\n");
     Write(folder, "lone-cr", "[Einstellungen]\rBreite=4\r\n\r\n[Einstellungen]]\nTiefe=9");
 }
 

@@ -1,15 +1,22 @@
-// The settings file "3DKavorn.ini": the fuzzed bytes are the file; it is loaded, then saved
-// over, then loaded again.
+// The settings file "3DKavorn.ini", in memory: the fuzzed bytes are the file; it is read, saved
+// over, and read again by the byte functions that loading and saving go by (the file layer's
+// own tests see it read and write those bytes). A file in Windows-1252 is also read as the
+// UTF-8 file that an editor on Linux saves of it; UTF-8 files of the seeds and mutations go
+// through every check.
 // Checks: every setting read is within its range and each colour either stays or is an RGB
-// value; a save succeeds, and loading it gives the saved values back; a second save of the
-// same values leaves the file as it was.
+// value; the UTF-8 twin of a Windows-1252 file reads the same; loading the saved bytes gives
+// the saved values back; a second save of the same values leaves the bytes as they were; a save
+// gives the bytes of the same keys written one by one on a fresh text each time.
 #include "FuzzSupport.h"
 
 #include "storage/ConfigFile.h"
+#include "storage/IniFile.h"
+#include "storage/Windows1252.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 constexpr uint32_t NoColour = 0xFEDCBA98; // no RGB value: only a colour that was left shows it
@@ -19,18 +26,18 @@ TDepthColours Untouched() {
     colours.fill(NoColour);
     return colours;
 }
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const FuzzFolder folder("settings");
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    WriteFileBytes(folder / "3DKavorn.ini", bytes);
+struct TRead {
+    TGameSettings Settings = OutOfRangeSettings();
+    TDepthColours Colours = Untouched();
+};
 
-    TConfigFile config;
-    config.SetDir(folder.Path);
-    TGameSettings settings = OutOfRangeSettings();
-    TDepthColours colours = Untouched();
-    config.Load(settings, colours);
+// Reads the bytes, then saves over them and reads the result again. Returns what was read.
+TRead CheckFile(std::string_view bytes) {
+    TRead read;
+    ReadSettings(bytes, read.Settings, read.Colours);
+    TGameSettings settings = read.Settings;
+    TDepthColours colours = read.Colours;
     FUZZ_REQUIRE(SettingsInRange(settings));
     FUZZ_REQUIRE(colours[0] == NoColour);
     for (size_t i = 1; i <= 18; ++i) FUZZ_REQUIRE(colours[i] == NoColour || colours[i] <= 0xFFFFFF);
@@ -39,16 +46,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // window's own.
     for (uint32_t i = 1; i <= 18; ++i)
         if (colours[i] == NoColour) colours[i] = (0x00102030u * i) & 0xFFFFFF;
-    FUZZ_REQUIRE(config.Save(settings, colours).Ok);
-    const std::string saved = ReadFileBytes(folder / "3DKavorn.ini");
+    const std::string saved = WriteSettings(bytes, settings, colours);
+
+    // Written in one pass, the keys give the bytes of writing each on a fresh text.
+    std::string oneByOne(bytes);
+    for (const auto& [key, value] : SettingsKeys(settings, colours))
+        oneByOne = IniWriteString(oneByOne, SettingsSection, key, value);
+    FUZZ_REQUIRE(saved == oneByOne);
 
     TGameSettings back = OutOfRangeSettings();
     TDepthColours coloursBack = Untouched();
-    config.Load(back, coloursBack);
+    ReadSettings(saved, back, coloursBack);
     FUZZ_REQUIRE(SameSettings(back, settings));
     for (size_t i = 1; i <= 18; ++i) FUZZ_REQUIRE(coloursBack[i] == colours[i]);
 
     // A second save of the same values writes the same bytes.
     FUZZ_REQUIRE(WriteSettings(saved, settings, colours) == saved);
+    return read;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const TRead read = CheckFile(bytes);
+    // An editor on Linux saves a Windows-1252 file in UTF-8; the game reads it the same.
+    const std::string utf8 = Windows1252ToUtf8(bytes);
+    if (!IsUtf8Text(bytes) && utf8 != bytes) {
+        TRead twin;
+        ReadSettings(utf8, twin.Settings, twin.Colours);
+        FUZZ_REQUIRE(SameSettings(twin.Settings, read.Settings));
+        FUZZ_REQUIRE(twin.Colours == read.Colours);
+    }
     return 0;
 }

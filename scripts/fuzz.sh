@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside bytes (the settings file, the DOS settings file, the highscore
 # file) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Usage: scripts/fuzz.sh [seconds-per-target]   (default 60)
+# Usage: scripts/fuzz.sh [seconds-per-target | --inputs count-per-target] [target...]
+#   scripts/fuzz.sh 600                      each target for 600 s (default 60)
+#   scripts/fuzz.sh --inputs 10000000        each target until it has run ten million inputs
+#   scripts/fuzz.sh 60 settings_file         only the named targets (settings_file, dos_config,
+#                                            highscore_file)
 # Builds with clang into build-fuzz/ (scripts/deps.sh installs clang and its runtime from
 # Debian when they are missing, with the game's own packages), seeds each target from
-# fuzz/make_seeds, runs each for the given seconds on its corpus in build-fuzz/fuzz/corpus/,
-# and prints the executions each reached. A finding stops
+# fuzz/make_seeds, runs each on its corpus in build-fuzz/fuzz/corpus/, and prints the
+# executions each reached and its rate. A finding stops
 # the run; the input that caused it lies in build-fuzz/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-[[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [seconds-per-target]" >&2; exit 2; }
+usage="usage: scripts/fuzz.sh [seconds-per-target | --inputs count-per-target] [target...]"
+limit=(-max_total_time=60)
+what="60s"
+if [ "${1:-}" = "--inputs" ]; then
+    [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "$usage" >&2; exit 2; }
+    limit=(-runs="$2")
+    what="$2 inputs"
+    shift 2
+elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+    limit=(-max_total_time="$1")
+    what="${1}s"
+    shift
+fi
+chosen=("$@")
 
 bash scripts/deps.sh clang libclang-rt-14-dev
 
@@ -36,14 +52,18 @@ targets=(
 )
 summary=()
 status=0
+for name in "${chosen[@]}"; do
+    printf '%s\n' "${targets[@]}" | grep -q "^$name " || { echo "no target $name; $usage" >&2; exit 2; }
+done
 for row in "${targets[@]}"; do
     read -r name seeds max_len extra <<<"$row"
+    [ ${#chosen[@]} -eq 0 ] || [[ " ${chosen[*]} " == *" $name "* ]] || continue
     corpus="$dir/corpus/$name"
     mkdir -p "$corpus"
     log="$dir/logs/$name.log"
-    echo "== fuzz_$name for ${seconds}s"
+    echo "== fuzz_$name for $what"
     # shellcheck disable=SC2086 # extra holds whole options
-    if ! "$dir/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
+    if ! "$dir/fuzz_$name" "${limit[@]}" -max_len="$max_len" -print_final_stats=1 \
         -artifact_prefix="$dir/findings/$name-" $extra "$corpus" "$dir/seeds/$seeds" >"$log" 2>&1; then
         status=1
         tail -n 60 "$log" >&2

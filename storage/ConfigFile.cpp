@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::string_view FileName = "3DKavorn.ini";
-constexpr std::string_view Section = "Einstellungen";
+constexpr std::string_view Section = SettingsSection;
 constexpr std::string_view KeyHoehe = "H\xF6he"; // Windows-1252, as the Windows edition writes it
 constexpr size_t FarbenMax = 255;                // the longest "Farben" text that is read
 constexpr size_t FarbenGroup = 8;
@@ -36,19 +36,19 @@ std::optional<int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
-int32_t ReadInt(std::string_view ini, std::string_view key, int32_t fallback) {
-    const auto text = IniReadString(ini, Section, key);
+int32_t ReadInt(const TIniText& ini, std::string_view key, int32_t fallback) {
+    const auto text = ini.Read(Section, key);
     const auto value = text ? ParseInt(*text) : std::nullopt;
     return value ? *value : fallback;
 }
 
-int32_t ReadInt(std::string_view ini, std::string_view key, int32_t fallback, int32_t low,
+int32_t ReadInt(const TIniText& ini, std::string_view key, int32_t fallback, int32_t low,
                 int32_t high) {
     const int32_t value = ReadInt(ini, key, fallback);
     return value >= low && value <= high ? value : fallback;
 }
 
-bool ReadBool(std::string_view ini, std::string_view key, bool fallback) {
+bool ReadBool(const TIniText& ini, std::string_view key, bool fallback) {
     return ReadInt(ini, key, fallback ? 1 : 0) != 0;
 }
 
@@ -69,8 +69,8 @@ std::optional<uint32_t> ParseColour(std::string_view group) {
     return value;
 }
 
-void ReadColours(std::string_view ini, TDepthColours& colours) {
-    const auto text = IniReadString(ini, Section, "Farben");
+void ReadColours(const TIniText& ini, TDepthColours& colours) {
+    const auto text = ini.Read(Section, "Farben");
     if (!text) return;
     const std::string_view farben = std::string_view(*text).substr(0, FarbenMax);
     for (size_t i = 1; i <= 18; ++i) {
@@ -139,7 +139,8 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<f
 }
 } // namespace
 
-void ReadSettings(std::string_view ini, TGameSettings& settings, TDepthColours& colours) {
+void ReadSettings(std::string_view bytes, TGameSettings& settings, TDepthColours& colours) {
+    const TIniText ini(bytes);
     const TGameSettings defaults;
     settings.Breite = ReadInt(ini, "Breite", defaults.Breite, 3, 7);
     settings.Hoehe = ReadInt(ini, KeyHoehe, defaults.Hoehe, 3, 7);
@@ -158,9 +159,9 @@ void ReadSettings(std::string_view ini, TGameSettings& settings, TDepthColours& 
     ReadColours(ini, colours);
 }
 
-std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
-                          const TDepthColours& colours) {
-    const std::pair<std::string_view, std::string> keys[] = {
+std::vector<std::pair<std::string_view, std::string>> SettingsKeys(const TGameSettings& settings,
+                                                                   const TDepthColours& colours) {
+    return {
         {"Breite", std::to_string(settings.Breite)},
         {KeyHoehe, std::to_string(settings.Hoehe)},
         {"Tiefe", std::to_string(settings.Tiefe)},
@@ -175,9 +176,14 @@ std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
         {"FehlerAnzeige", settings.FehlerAnzeige ? "1" : "0"},
         {"Farben", HexColours(colours)},
     };
-    std::string text(ini);
-    for (const auto& [key, value] : keys) text = IniWriteString(text, Section, key, value);
-    return text;
+}
+
+std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
+                          const TDepthColours& colours) {
+    TIniText text(ini);
+    for (const auto& [key, value] : SettingsKeys(settings, colours))
+        text.Write(Section, key, value);
+    return std::move(text).Bytes();
 }
 
 fs::path TConfigFile::IniPath() const {

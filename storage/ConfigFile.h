@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The depth colours, entry 1 for the floor layer, $00BBGGRR; entry 0 is unused.
 using TDepthColours = std::array<uint32_t, 19>;
@@ -17,11 +19,21 @@ using TDepthColours = std::array<uint32_t, 19>;
 // Takes every setting from the bytes of a settings file, or its default when the key is
 // missing, not a decimal 32-bit integer or out of the setting's range (the difficulty also
 // below the limit of the depth and piece set read). The colours change only for those groups
-// of "Farben" that are eight upper-case hex digits of an RGB value.
+// of "Farben" that are eight upper-case hex digits of an RGB value. A file that an editor saved
+// in UTF-8 reads by its characters: "Höhe" there is C3 B6 and the same key as the single 0xF6.
 void ReadSettings(std::string_view ini, TGameSettings& settings, TDepthColours& colours);
 
+// The section of the settings file that holds the game's settings.
+inline constexpr std::string_view SettingsSection = "Einstellungen";
+
+// The thirteen keys that a save writes into SettingsSection, in their order, with their values.
+std::vector<std::pair<std::string_view, std::string>> SettingsKeys(const TGameSettings& settings,
+                                                                   const TDepthColours& colours);
+
 // The bytes of the settings file `ini` after all thirteen keys are written into it: keys keep
-// their place, new ones follow in the file's order, everything else stays as it was.
+// their place, new ones follow in the file's order, everything else stays as it was. Our keys
+// are written in Windows-1252, as the Windows edition reads them: in a UTF-8 file the "Höhe"
+// line gets the single byte 0xF6 in place, and no second "Höhe" line.
 std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
                           const TDepthColours& colours);
 

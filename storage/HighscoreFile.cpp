@@ -53,6 +53,16 @@ size_t NameLength(const THighscoreEntry& entry) {
     return std::min(entry.Name.size(), kMaxNameLength);
 }
 
+// The whole file from where it stands; a read error ends it like its end.
+std::vector<uint8_t> ReadAll(std::FILE* file) {
+    std::vector<uint8_t> bytes;
+    std::array<uint8_t, 4096> buffer;
+    for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;)
+        bytes.insert(bytes.end(), buffer.begin(),
+                     buffer.begin() + static_cast<std::ptrdiff_t>(got));
+    return bytes;
+}
+
 // What a pass over the file's records found: the record of a key, where it starts, and how
 // many whole records precede it (all of them when the key has none).
 struct Scan {
@@ -61,13 +71,13 @@ struct Scan {
     bool HeaderWhole = false;
 };
 
-Scan ScanRecords(std::FILE* file, int16_t key) {
+Scan ScanRecords(std::span<const uint8_t> file, int16_t key) {
     Scan scan;
-    std::array<uint8_t, kTableSize> record;
-    scan.HeaderWhole = std::fread(record.data(), 1, kHeaderSize, file) == kHeaderSize;
+    scan.HeaderWhole = file.size() >= kHeaderSize;
     if (!scan.HeaderWhole) return scan;
     // Only a record read whole counts: trailing partial bytes are no table.
-    while (std::fread(record.data(), 1, kTableSize, file) == kTableSize) {
+    for (size_t at = kHeaderSize; file.size() - at >= kTableSize; at += kTableSize) {
+        const auto record = file.subspan(at).first<kTableSize>();
         if (static_cast<int16_t>(Get16(record.data())) == key) {
             scan.Found = ReadTable(record);
             return scan;
@@ -85,23 +95,12 @@ FilePtr CreateFresh(const fs::path& path) {
     return Open(path, "wbx");
 }
 
-// Copies the old file whole into `backup` and, without the record of `key` and any trailing
-// partial record, into `rebuilt`. A file too short for its header gets the standard header.
+// Copies the old file whole into `backup` and, cleared of `key`, into `rebuilt`.
 bool WriteClearedCopies(std::FILE* old, std::FILE* backup, std::FILE* rebuilt, int16_t key) {
-    std::array<uint8_t, kTableSize> buffer;
-    const size_t header = std::fread(buffer.data(), 1, kHeaderSize, old);
-    if (!WriteAll(backup, buffer.data(), header)) return false;
-    if (!WriteAll(rebuilt, header == kHeaderSize ? buffer.data() : kHeader.data(), kHeaderSize))
-        return false;
-    for (;;) {
-        const size_t got = std::fread(buffer.data(), 1, kTableSize, old);
-        if (!WriteAll(backup, buffer.data(), got)) return false;
-        if (got < kTableSize) break;
-        if (static_cast<int16_t>(Get16(buffer.data())) != key &&
-            !WriteAll(rebuilt, buffer.data(), kTableSize))
-            return false;
-    }
-    return std::ferror(old) == 0;
+    const std::vector<uint8_t> bytes = ReadAll(old);
+    const std::vector<uint8_t> cleared = ClearedBytes(bytes, key);
+    return std::ferror(old) == 0 && WriteAll(backup, bytes.data(), bytes.size()) &&
+           WriteAll(rebuilt, cleared.data(), cleared.size());
 }
 
 bool RenameReplacing(const fs::path& from, const fs::path& to) {
@@ -192,27 +191,16 @@ bool Load(const fs::path& folder, THighscoreTable& table) {
     ClearEntries(table);
     FilePtr file = Open(FilePath(folder), "r+b");
     if (!file) return false;
-    Scan scan = ScanRecords(file.get(), table.Key);
-    if (!scan.Found) return false;
-    table = *scan.Found;
-    return true;
+    return LoadBytes(ReadAll(file.get()), table);
 }
 
 StoreResult Store(const fs::path& folder, THighscoreTable& table) {
     FilePtr file = Open(FilePath(folder), "r+b");
     if (!file) return CreateFile(folder, table);
-    const Scan scan = ScanRecords(file.get(), table.Key);
-    table.Checksum = Checksum(table);
-    const std::array<uint8_t, kTableSize> record = WriteTable(table);
-    // A file cut short inside its header gets the header back, so the table lands where
-    // every reader looks for it.
-    if (!scan.HeaderWhole && (std::fseek(file.get(), 0, SEEK_SET) != 0 ||
-                              !WriteAll(file.get(), kHeader.data(), kHeaderSize)))
-        return StoreResult::Failed;
-    const auto offset = static_cast<long>(kHeaderSize + kTableSize * scan.Records);
-    if (std::fseek(file.get(), offset, SEEK_SET) != 0 ||
-        !WriteAll(file.get(), record.data(), record.size()))
-        return StoreResult::Failed;
+    for (const TFileWrite& write : StoreWrites(ReadAll(file.get()), table))
+        if (std::fseek(file.get(), static_cast<long>(write.Offset), SEEK_SET) != 0 ||
+            !WriteAll(file.get(), write.Bytes.data(), write.Bytes.size()))
+            return StoreResult::Failed;
     return CloseWritten(file) ? StoreResult::Written : StoreResult::Failed;
 }
 
@@ -270,6 +258,46 @@ bool Clear(const fs::path& folder, THighscoreTable& table, const RenameFunction&
 
 fs::path FilePath(const fs::path& folder) {
     return FindFileNoCase(folder, kFileName);
+}
+
+bool LoadBytes(std::span<const uint8_t> file, THighscoreTable& table) {
+    ClearEntries(table);
+    Scan scan = ScanRecords(file, table.Key);
+    if (!scan.Found) return false;
+    table = *scan.Found;
+    return true;
+}
+
+std::vector<TFileWrite> StoreWrites(std::span<const uint8_t> file, THighscoreTable& table) {
+    const Scan scan = ScanRecords(file, table.Key);
+    table.Checksum = Checksum(table);
+    const std::array<uint8_t, kTableSize> record = WriteTable(table);
+    std::vector<TFileWrite> writes;
+    // A file cut short inside its header gets the header back, so the table lands where
+    // every reader looks for it.
+    if (!scan.HeaderWhole) writes.push_back({0, {kHeader.begin(), kHeader.end()}});
+    writes.push_back({kHeaderSize + kTableSize * scan.Records, {record.begin(), record.end()}});
+    return writes;
+}
+
+std::vector<uint8_t> AfterWrites(std::span<const uint8_t> file,
+                                 const std::vector<TFileWrite>& writes) {
+    std::vector<uint8_t> bytes(file.begin(), file.end());
+    for (const TFileWrite& write : writes) {
+        bytes.resize(std::max(bytes.size(), write.Offset + write.Bytes.size()));
+        std::copy(write.Bytes.begin(), write.Bytes.end(), bytes.begin() + write.Offset);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> ClearedBytes(std::span<const uint8_t> file, int16_t key) {
+    const bool headerWhole = file.size() >= kHeaderSize;
+    const uint8_t* header = headerWhole ? file.data() : kHeader.data();
+    std::vector<uint8_t> cleared(header, header + kHeaderSize);
+    for (size_t at = kHeaderSize; headerWhole && file.size() - at >= kTableSize; at += kTableSize)
+        if (static_cast<int16_t>(Get16(&file[at])) != key)
+            cleared.insert(cleared.end(), file.begin() + at, file.begin() + at + kTableSize);
+    return cleared;
 }
 
 } // namespace HighscoreFile

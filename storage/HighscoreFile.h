@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 // One row of a table. An empty row has an empty name, score 0 and year 0.
 struct THighscoreEntry {
@@ -71,6 +72,32 @@ int RowForScore(const THighscoreTable& table, int32_t score);
 // Puts a result in its row, moving the rows below down one (the old row 10 drops out), with an
 // empty name and the given date. Returns the row, or 0 (table unchanged) when it does not qualify.
 int InsertResult(THighscoreTable& table, int32_t score, uint8_t day, uint8_t month, uint16_t year);
+
+// The file's bytes as Load, Store and Clear go by them: each reads the whole file, and what
+// it writes is decided on its bytes by these.
+
+// Empties the rows, then reads the table of table.Key from a file's bytes: the first whole
+// record of that key. True when there is one. A trailing partial record is ignored.
+bool LoadBytes(std::span<const uint8_t> file, THighscoreTable& table);
+
+// One write into a file: `Bytes` from `Offset` on, over what stands there or beyond the end.
+struct TFileWrite {
+    size_t Offset = 0;
+    std::vector<uint8_t> Bytes;
+};
+
+// The writes, in order, with which Store puts the table into a file holding `file`: the header
+// when the file is cut short inside it, then the table's record in place of the first of its
+// key, or after the last whole record. Sets table.Checksum.
+std::vector<TFileWrite> StoreWrites(std::span<const uint8_t> file, THighscoreTable& table);
+
+// The bytes of a file holding `file` after the writes.
+std::vector<uint8_t> AfterWrites(std::span<const uint8_t> file,
+                                 const std::vector<TFileWrite>& writes);
+
+// The new file of Clear from the old file's bytes: its header (the standard one when it is cut
+// short) and every whole record but those of `key`, in their order.
+std::vector<uint8_t> ClearedBytes(std::span<const uint8_t> file, int16_t key);
 
 // Empties the rows, then reads the table of table.Key from the file in `folder`, if the file
 // has one. True when a table was found. A file that cannot be opened for reading and writing

@@ -1,13 +1,22 @@
 #include "storage/IniFile.h"
 
+#include "storage/Windows1252.h"
+
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 namespace {
 // Blanks as the profile functions trim them; 0x1A is the DOS end-of-file mark.
 bool IsBlank(char ch) {
     const auto c = static_cast<unsigned char>(ch);
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == 0x1A;
+}
+
+// Without a test per byte: the fuzz target calls this for every line of every text it parses.
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 unsigned char UpperCase(unsigned char c) {
@@ -22,31 +31,48 @@ unsigned char UpperCase(unsigned char c) {
     }
 }
 
-enum class Kind { Blank, Comment, Section, Key, Other };
+std::string Unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+} // namespace
 
-// One line of the file, with what it means. Offsets index the whole text.
-struct Line {
-    size_t Begin = 0;
-    size_t Next = 0;         // where the next line starts
-    bool HasLineEnd = false; // the line ends in LF (the last line of a file may not)
-    Kind What = Kind::Blank;
-    std::string_view Name; // the section's or the key's name
-    size_t ValueBegin = 0; // the key's value, blanks trimmed
-    size_t ValueEnd = 0;
-};
+TIniText::TIniText(std::string_view text) {
+    Splice(0, 0, text);
+}
 
-Line ParseLine(std::string_view text, size_t begin) {
+std::string_view TIniText::BytesOf(const Line& line) const {
+    return std::string_view(Text).substr(line.Begin, line.Size);
+}
+
+std::string_view TIniText::NameOf(const Line& line) const {
+    return BytesOf(line).substr(line.NameBegin, line.NameEnd - line.NameBegin);
+}
+
+std::string_view TIniText::ValueOf(const Line& line) const {
+    return BytesOf(line).substr(line.ValueBegin, line.ValueEnd - line.ValueBegin);
+}
+
+TIniText::Line TIniText::ParseLine(std::string_view bytes) {
     Line line;
-    line.Begin = begin;
-    const size_t lf = text.find('\n', begin);
-    line.HasLineEnd = lf != std::string_view::npos;
-    size_t e = line.HasLineEnd ? lf : text.size();
-    line.Next = line.HasLineEnd ? lf + 1 : text.size();
-    size_t b = begin;
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
+    line.Size = bytes.size();
+    line.Ascii = IsAscii(bytes);
+    line.Utf8 = line.Ascii || IsUtf8Text(bytes);
+    line.HasLineEnd = bytes.ends_with('\n');
+    size_t e = line.HasLineEnd ? bytes.size() - 1 : bytes.size();
+    size_t b = 0;
+    while (b < e && IsBlank(bytes[b])) ++b;
+    while (e > b && IsBlank(bytes[e - 1])) --e;
     if (b == e) return line;
-    const std::string_view content = text.substr(b, e - b);
+    // No file of the game ever held a line of 4 GiB; such a line means nothing.
+    if (bytes.size() > UINT32_MAX) {
+        line.What = Kind::Other;
+        return line;
+    }
+    const auto b32 = static_cast<uint32_t>(b);
+    const std::string_view content = bytes.substr(b, e - b);
     if (content[0] == ';') {
         line.What = Kind::Comment;
         return line;
@@ -55,7 +81,8 @@ Line ParseLine(std::string_view text, size_t begin) {
         const size_t close = content.rfind(']');
         if (close != std::string_view::npos) {
             line.What = Kind::Section;
-            line.Name = content.substr(1, close - 1);
+            line.NameBegin = b32 + 1;
+            line.NameEnd = b32 + static_cast<uint32_t>(close);
             return line;
         }
     }
@@ -69,57 +96,119 @@ Line ParseLine(std::string_view text, size_t begin) {
     size_t valueBegin = eq + 1;
     while (valueBegin < content.size() && IsBlank(content[valueBegin])) ++valueBegin;
     line.What = Kind::Key;
-    line.Name = content.substr(0, nameEnd);
-    line.ValueBegin = b + valueBegin;
-    line.ValueEnd = e;
+    line.NameBegin = b32;
+    line.NameEnd = b32 + static_cast<uint32_t>(nameEnd);
+    line.ValueBegin = b32 + static_cast<uint32_t>(valueBegin);
+    line.ValueEnd = static_cast<uint32_t>(e);
     return line;
 }
 
-std::vector<Line> ParseLines(std::string_view text) {
-    std::vector<Line> lines;
-    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    for (size_t pos = 0; pos < text.size();) {
-        lines.push_back(ParseLine(text, pos));
-        pos = lines.back().Next;
+void TIniText::Splice(size_t at, size_t count, std::string_view bytes) {
+    const size_t begin = at < Lines.size() ? Lines[at].Begin : Text.size();
+    const size_t end = at + count < Lines.size() ? Lines[at + count].Begin : Text.size();
+    for (size_t i = at; i < at + count; ++i) {
+        NotUtf8Lines -= Lines[i].Utf8 ? 0 : 1;
+        NotAsciiLines -= Lines[i].Ascii ? 0 : 1;
     }
-    return lines;
+    for (size_t i = at + count; i < Lines.size(); ++i)
+        Lines[i].Begin = Lines[i].Begin - end + begin + bytes.size();
+    Text.replace(begin, end - begin, bytes);
+
+    size_t added = 0;
+    for (size_t pos = 0; pos < bytes.size(); ++added) {
+        const size_t lf = bytes.find('\n', pos);
+        pos = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    }
+    if (Lines.size() + added - count > Lines.capacity()) Lines.reserve(Lines.size() + added + 16);
+    const auto first = Lines.begin() + static_cast<std::ptrdiff_t>(at);
+    if (added > count)
+        Lines.insert(first + static_cast<std::ptrdiff_t>(count), added - count, Line{});
+    else
+        Lines.erase(first + static_cast<std::ptrdiff_t>(added),
+                    first + static_cast<std::ptrdiff_t>(count));
+    for (size_t pos = 0, i = at; pos < bytes.size(); ++i) {
+        const size_t lf = bytes.find('\n', pos);
+        const size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
+        Lines[i] = ParseLine(bytes.substr(pos, next - pos));
+        Lines[i].Begin = begin + pos;
+        NotUtf8Lines += Lines[i].Utf8 ? 0 : 1;
+        NotAsciiLines += Lines[i].Ascii ? 0 : 1;
+        pos = next;
+    }
 }
 
-// The first section of a name: its header line and the lines [First, Last) that belong to it.
-struct SectionRange {
-    size_t Header = 0;
-    size_t First = 0;
-    size_t Last = 0;
-};
+std::optional<std::string> TIniText::Spelled(std::string_view bytes) const {
+    if (!IsUtf8() || IsAscii(bytes)) return std::string(bytes);
+    return Utf8ToWindows1252(bytes);
+}
 
-std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view section) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].What != Kind::Section || !IniSameName(lines[i].Name, section)) continue;
+bool TIniText::SameName(std::string_view name, std::string_view wanted) const {
+    if (!IsUtf8() || IsAscii(name)) return IniSameName(name, wanted);
+    const auto spelled = Utf8ToWindows1252(name);
+    return spelled && IniSameName(*spelled, wanted);
+}
+
+std::optional<TIniText::SectionRange> TIniText::FindSection(std::string_view section) const {
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        if (Lines[i].What != Kind::Section || !SameName(NameOf(Lines[i]), section)) continue;
         SectionRange range{i, i + 1, i + 1};
-        while (range.Last < lines.size() && lines[range.Last].What != Kind::Section) ++range.Last;
+        while (range.Last < Lines.size() && Lines[range.Last].What != Kind::Section) ++range.Last;
         return range;
     }
     return std::nullopt;
 }
 
-std::optional<size_t> FindKey(const std::vector<Line>& lines, const SectionRange& range,
-                              std::string_view key) {
+std::optional<size_t> TIniText::FindKey(const SectionRange& range, std::string_view key) const {
     for (size_t i = range.First; i < range.Last; ++i)
-        if (lines[i].What == Kind::Key && IniSameName(lines[i].Name, key)) return i;
+        if (Lines[i].What == Kind::Key && SameName(NameOf(Lines[i]), key)) return i;
     return std::nullopt;
 }
 
-std::string Unquoted(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return std::string(value);
+std::optional<std::string> TIniText::Read(std::string_view section, std::string_view key) const {
+    const auto range = FindSection(section);
+    if (!range) return std::nullopt;
+    const auto at = FindKey(*range, key);
+    if (!at) return std::nullopt;
+    const auto value = Spelled(ValueOf(Lines[*at]));
+    if (!value) return std::nullopt;
+    return Unquoted(*value);
 }
 
-bool EndsWithBlankLine(std::string_view text) {
-    return text.ends_with("\n\n") || text.ends_with("\n\r\n");
+void TIniText::Write(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string newLine = std::string(key) + "=" + std::string(value) + "\r\n";
+    const auto range = FindSection(section);
+    if (!range) {
+        const std::string header = "[" + std::string(section) + "]\r\n";
+        if (Lines.empty()) return Splice(0, 0, header + newLine);
+        const Line& last = Lines.back();
+        const std::string_view lastBytes = BytesOf(last);
+        if (!last.HasLineEnd)
+            return Splice(Lines.size() - 1, 1,
+                          std::string(lastBytes) + "\r\n\r\n" + header + newLine);
+        const bool blankLineAtEnd = Lines.size() >= 2 && (lastBytes == "\n" || lastBytes == "\r\n");
+        return Splice(Lines.size(), 0, (blankLineAtEnd ? "" : "\r\n") + header + newLine);
+    }
+    if (const auto at = FindKey(*range, key)) {
+        const Line& line = Lines[*at];
+        // A UTF-8 name gets its Windows-1252 spelling; SameName found it spellable.
+        const std::string_view name = NameOf(line);
+        const std::optional<std::string> respelled =
+            IsUtf8() && !IsAscii(name) ? Spelled(name) : std::nullopt;
+        const auto old = Spelled(ValueOf(line));
+        const bool sameValue = old && Unquoted(*old) == value;
+        if (sameValue && !respelled) return;
+        std::string bytes(BytesOf(line));
+        if (!sameValue) bytes.replace(line.ValueBegin, line.ValueEnd - line.ValueBegin, value);
+        if (respelled) bytes.replace(line.NameBegin, line.NameEnd - line.NameBegin, *respelled);
+        return Splice(*at, 1, bytes);
+    }
+    size_t after = range->Header;
+    for (size_t i = range->First; i < range->Last; ++i)
+        if (Lines[i].What != Kind::Blank) after = i;
+    const Line& last = Lines[after];
+    if (last.HasLineEnd) return Splice(after + 1, 0, newLine);
+    Splice(after, 1, std::string(BytesOf(last)) + "\r\n" + newLine);
 }
-} // namespace
 
 bool IniSameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -132,42 +221,12 @@ bool IniSameName(std::string_view a, std::string_view b) {
 
 std::optional<std::string> IniReadString(std::string_view text, std::string_view section,
                                          std::string_view key) {
-    const std::vector<Line> lines = ParseLines(text);
-    const auto range = FindSection(lines, section);
-    if (!range) return std::nullopt;
-    const auto at = FindKey(lines, *range, key);
-    if (!at) return std::nullopt;
-    const Line& line = lines[*at];
-    return Unquoted(text.substr(line.ValueBegin, line.ValueEnd - line.ValueBegin));
+    return TIniText(text).Read(section, key);
 }
 
 std::string IniWriteString(std::string_view text, std::string_view section, std::string_view key,
                            std::string_view value) {
-    const std::string newLine = std::string(key) + "=" + std::string(value) + "\r\n";
-    const std::vector<Line> lines = ParseLines(text);
-    const auto range = FindSection(lines, section);
-    std::string out(text);
-    if (!range) {
-        if (!out.empty() && out.back() != '\n') out += "\r\n";
-        if (!out.empty() && !EndsWithBlankLine(out)) out += "\r\n";
-        out += "[" + std::string(section) + "]\r\n" + newLine;
-        return out;
-    }
-    if (const auto at = FindKey(lines, *range, key)) {
-        const Line& line = lines[*at];
-        const std::string_view old = text.substr(line.ValueBegin, line.ValueEnd - line.ValueBegin);
-        if (Unquoted(old) == value) return out;
-        out.replace(line.ValueBegin, line.ValueEnd - line.ValueBegin, value);
-        return out;
-    }
-    size_t after = range->Header;
-    for (size_t i = range->First; i < range->Last; ++i)
-        if (lines[i].What != Kind::Blank) after = i;
-    const Line& last = lines[after];
-    if (last.HasLineEnd) {
-        out.insert(last.Next, newLine);
-    } else {
-        out.insert(last.Next, "\r\n" + newLine);
-    }
-    return out;
+    TIniText ini(text);
+    ini.Write(section, key, value);
+    return std::move(ini).Bytes();
 }

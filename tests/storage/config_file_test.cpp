@@ -506,3 +506,94 @@ TEST(ConfigFileSave, ASettingsFileThatIsAFolderIsNeitherReadNorReplaced) {
     EXPECT_FALSE(config.Save(settings, colours).Ok);
     EXPECT_TRUE(fs::is_directory(dir.Path / "3DKavorn.ini" / "inside"));
 }
+
+// A file that an editor on Linux saved in UTF-8: "Höhe" is C3 B6, and so is the comment's "ö".
+TEST(ConfigFileUtf8, AFileFromAUtf8EditorKeepsItsHeightAndGetsOneHoeheLine) {
+    TempFolder dir;
+    const std::string utf8 = "; Gr\xC3\xB6\xC3\x9F"
+                             "e des Schachts\n"
+                             "[Einstellungen]\n"
+                             "Breite=7\n"
+                             "H\xC3\xB6he=4\n"
+                             "Tiefe=6\n";
+    WriteBytes(dir.Path / "3DKavorn.ini", utf8);
+    TConfigFile config;
+    config.SetDir(dir.Path);
+    TGameSettings settings = Unusual();
+    TDepthColours colours = Defaults;
+    config.Load(settings, colours);
+    TGameSettings expected;
+    expected.Breite = 7;
+    expected.Hoehe = 4;
+    expected.Tiefe = 6;
+    EXPECT_EQ(Describe(settings), Describe(expected));
+
+    ASSERT_TRUE(config.Save(settings, colours).Ok);
+    const std::string saved = ReadBytes(dir.Path / "3DKavorn.ini");
+    EXPECT_EQ(saved, "; Gr\xC3\xB6\xC3\x9F"
+                     "e des Schachts\n"
+                     "[Einstellungen]\n"
+                     "Breite=7\n"
+                     "H\xF6he=4\n"
+                     "Tiefe=6\n" +
+                         DefaultFile.substr(DefaultFile.find("Level=")));
+    TGameSettings again = Unusual();
+    config.Load(again, colours);
+    EXPECT_EQ(Describe(again), Describe(expected));
+    ASSERT_TRUE(config.Save(again, colours).Ok);
+    EXPECT_EQ(ReadBytes(dir.Path / "3DKavorn.ini"), saved);
+}
+
+TEST(ConfigFileUtf8, ReadsHoeheInUtf8AndAWindows1252FileAsBefore) {
+    const struct {
+        const char* Name;
+        std::string Keys; // lines of section "Einstellungen"
+        int32_t Hoehe;
+    } rows[] = {
+        {"UTF-8", "H\xC3\xB6he=4\n", 4},
+        {"UTF-8 in capitals", "H\xC3\x96HE=4\n", 4},
+        {"UTF-8 beside a character Windows-1252 lacks", "; \xC5\x82\nH\xC3\xB6he=4\n", 4},
+        {"Windows-1252", "H\xF6he=4\r\n", 4},
+        {"Windows-1252 after a UTF-8 look-alike", "H\xC3\xB6he=3\r\nH\xF6he=4\r\n", 4},
+        {"UTF-8 look-alike in a Windows-1252 file", "H\xC3\xB6he=3\r\n; M\xFCller\r\n", 5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TGameSettings settings = Unusual();
+        TDepthColours colours = Defaults;
+        ReadSettings("[Einstellungen]\r\n" + row.Keys, settings, colours);
+        EXPECT_EQ(settings.Hoehe, row.Hoehe);
+    }
+}
+
+TEST(ConfigFileUtf8, SavingRespellsOnlyAUtf8HoeheLine) {
+    auto withHoehe = [](const std::string& line) {
+        std::string file = DefaultFile;
+        return file.replace(file.find("H\xF6he=5\r\n"), 8, line);
+    };
+    const struct {
+        const char* Name;
+        std::string Before;
+        int32_t Hoehe;
+        std::string After;
+    } rows[] = {
+        {"UTF-8, same height", withHoehe("H\xC3\xB6he=5\r\n"), 5, DefaultFile},
+        {"UTF-8 in capitals, new height", withHoehe("  H\xC3\x96HE = 5\r\n"), 6,
+         withHoehe("  H\xD6HE = 6\r\n")},
+        {"UTF-8 comment kept", withHoehe("H\xC3\xB6he=5\r\n; f\xC3\xBCr Linux\r\n"), 3,
+         withHoehe("H\xF6he=3\r\n; f\xC3\xBCr Linux\r\n")},
+        {"Windows-1252 with a UTF-8 look-alike", withHoehe("H\xC3\xB6he=3\r\nH\xF6he=5\r\n"), 7,
+         withHoehe("H\xC3\xB6he=3\r\nH\xF6he=7\r\n")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TGameSettings settings;
+        settings.Hoehe = row.Hoehe;
+        const std::string saved = WriteSettings(row.Before, settings, Defaults);
+        EXPECT_EQ(saved, row.After);
+        TGameSettings back = Unusual();
+        TDepthColours colours = Defaults;
+        ReadSettings(saved, back, colours);
+        EXPECT_EQ(Describe(back), Describe(settings));
+    }
+}

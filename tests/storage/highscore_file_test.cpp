@@ -456,3 +456,42 @@ TEST(HighscoreFile, EveryOperationClosesItsFiles) {
     Store(dir.Path, a); // failed
     EXPECT_EQ(openFiles(), before);
 }
+
+// The fuzz target checks the byte functions in memory; here the file operations are seen to
+// write exactly what those decide, and Load to write nothing.
+TEST(HighscoreFile, FileOperationsWriteWhatTheByteFunctionsDecide) {
+    const Bytes a = Record(MakeTable(KeyA, {100})), b = Record(MakeTable(KeyB, {200, 150}));
+    const struct {
+        const char* Name;
+        Bytes File;
+        int16_t Key;
+    } rows[] = {
+        {"empty file", {}, KeyA},
+        {"cut inside the header", {0x33, 0x44}, KeyA},
+        {"the key's table", Concat({Header, a, b}), KeyB},
+        {"another key", Concat({Header, a}), KeyC},
+        {"trailing partial record", Concat({Header, a, Bytes(b.begin(), b.begin() + 50)}), KeyB},
+        {"the key twice", Concat({Header, b, a, b}), KeyB},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TempFolder dir;
+        WriteBytes(dir / "Highscor.dat", row.File);
+        THighscoreTable fromFile = MakeTable(row.Key, {1}), fromBytes = MakeTable(row.Key, {1});
+        EXPECT_EQ(Load(dir.Path, fromFile), LoadBytes(row.File, fromBytes));
+        EXPECT_EQ(fromFile, fromBytes);
+        EXPECT_EQ(ReadBytes(dir / "Highscor.dat"), row.File);
+
+        InsertResult(fromFile, 500, 1, 2, 2026);
+        THighscoreTable stored = fromFile;
+        ASSERT_EQ(Store(dir.Path, fromFile), StoreResult::Written);
+        const Bytes after = AfterWrites(row.File, StoreWrites(row.File, stored));
+        EXPECT_EQ(fromFile, stored);
+        EXPECT_EQ(ReadBytes(dir / "Highscor.dat"), after);
+
+        Clear(dir.Path, fromFile);
+        EXPECT_EQ(ReadBytes(dir / "Highscor.dat"), ClearedBytes(after, row.Key));
+        EXPECT_EQ(ReadBytes(dir / "Highscor.Bak"), after);
+        EXPECT_EQ(dir.Names(), (std::set<std::string>{"Highscor.Bak", "Highscor.dat"}));
+    }
+}

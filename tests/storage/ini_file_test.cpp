@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 struct ReadRow {
@@ -49,6 +51,22 @@ TEST(IniReadString, FollowsTheWindowsProfileRules) {
         {"section missing", "[T]\r\nA=1\r\n", "S", "A", missing},
         {"empty file", "", "S", "A", missing},
         {"prefix is not the key", "[S]\r\nBreiteX=6\r\n", "S", "Breite", missing},
+        // A file saved in UTF-8 is read by its characters; any other by its bytes.
+        {"UTF-8 name", "[S]\nH\xC3\xB6he=4\n", "S", "H\xF6he", "4"},
+        {"UTF-8 name in other letter case", "[S]\nH\xC3\x96HE=4\n", "S", "h\xF6he", "4"},
+        {"UTF-8 section name", "[\xC3\x9C]\nA=1\n", "\xFC", "A", "1"},
+        {"UTF-8 value", "[S]\nName=M\xC3\xBCller\n", "S", "Name", "M\xFCller"},
+        {"UTF-8 value quoted", "[S]\nName=\"\xE2\x82\xAC\"\n", "S", "Name", "\x80"},
+        {"character without a Windows-1252 byte in the name", "[S]\nH\xC5\x82he=4\n", "S",
+         "H\xB3he", missing},
+        {"character without a Windows-1252 byte in the value", "[S]\nA=\xC5\x82\n", "S", "A",
+         missing},
+        {"Windows-1252 name", "[S]\nH\xF6he=4\n", "S", "H\xF6he", "4"},
+        {"UTF-8 spelling in a Windows-1252 file", "[S]\nH\xC3\xB6he=3\nH\xF6he=4\n", "S", "H\xF6he",
+         "4"},
+        {"one Windows-1252 byte makes the file Windows-1252", "[S]\nH\xC3\xB6he=3\n;M\xFCller\n",
+         "S", "H\xF6he", missing},
+        {"Windows-1252 value kept as bytes", "[S]\nA=\xC3\xB6\n;\xF6\n", "S", "A", "\xC3\xB6"},
     };
     for (const ReadRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -83,6 +101,18 @@ TEST(IniWriteString, ChangesOnlyTheBytesOfTheKeyItWrites) {
          "[T]\r\nX=0\r\n\r\n[S]\r\nA=1\r\n"},
         {"lines before the first section untouched", "A=9\n[S]\r\n", "A", "1",
          "A=9\n[S]\r\nA=1\r\n"},
+        // A key of a UTF-8 file gets its Windows-1252 name; every other line keeps its bytes.
+        {"equal value, name respelled", "[S]\nH\xC3\xB6he=4\n", "H\xF6he", "4", "[S]\nH\xF6he=4\n"},
+        {"new value, name respelled in its own case", "[S]\r\n H\xC3\x96HE = 4 \r\n", "H\xF6he",
+         "6", "[S]\r\n H\xD6HE = 6 \r\n"},
+        {"other UTF-8 lines kept", "; f\xC3\xBCr\n[S]\nA=\xC3\xA4\nH\xC3\xB6he=4\nB=1\n", "H\xF6he",
+         "5", "; f\xC3\xBCr\n[S]\nA=\xC3\xA4\nH\xF6he=5\nB=1\n"},
+        {"equal UTF-8 value leaves the line", "[S]\nA=\xC3\xA4\n", "A", "\xE4",
+         "[S]\nA=\xC3\xA4\n"},
+        {"new key in Windows-1252", "[S]\nA=\xC3\xA4\n", "H\xF6he", "4",
+         "[S]\nA=\xC3\xA4\nH\xF6he=4\r\n"},
+        {"Windows-1252 file: UTF-8 spelling is no key", "[S]\nH\xC3\xB6he=3\n;\xF6\n", "H\xF6he",
+         "4", "[S]\nH\xC3\xB6he=3\n;\xF6\nH\xF6he=4\r\n"},
     };
     for (const WriteRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -99,4 +129,41 @@ TEST(IniSameName, FoldsTheLettersOfWindows1252Only) {
     EXPECT_FALSE(IniSameName("\xF7", "\xD7")); // ÷ and × are no pair of letters
     EXPECT_FALSE(IniSameName("[", "{"));       // ASCII folding stops at the letters
     EXPECT_FALSE(IniSameName("Breite", "Breit"));
+}
+
+TEST(IniText, WritesOneAfterAnotherGiveTheBytesOfEachWriteOnAFreshText) {
+    struct Row {
+        const char* Name;
+        std::string Before;
+        std::vector<std::pair<std::string, std::string>> Writes; // key, value into section "S"
+    };
+    const Row rows[] = {
+        {"section appended, then keys after it",
+         "[T]\r\nX=0",
+         {{"A", "1"}, {"B", "2"}, {"A", "3"}}},
+        {"empty file", "", {{"A", "1"}, {"B", "2"}}},
+        {"last line without line end", "[S]\r\nA=1", {{"B", "2"}, {"C", "3"}, {"A", "4"}}},
+        {"blank lines and a later section",
+         "[S]\r\nA=1\r\n\r\n\r\n[T]\r\nB=0\r\n",
+         {{"B", "2"}, {"C", "3"}, {"B", "2"}}},
+        {"values of another length", "[S]\nA = 'long value'\nB=2\n", {{"A", "1"}, {"B", "22"}}},
+        {"UTF-8 name respelled, then more keys",
+         "[S]\nH\xC3\xB6he=4\n; f\xC3\xBCr\n",
+         {{"H\xF6he", "4"}, {"A", "1"}, {"H\xF6he", "5"}}},
+        {"key into a UTF-8 file", "[S]\n; f\xC3\xBCr\n", {{"H\xF6he", "4"}, {"H\xF6he", "5"}}},
+        {"Windows-1252 value replaced by ASCII",
+         "[S]\nA=\xF6\nB=\xC3\xB6\n",
+         {{"A", "1"}, {"B", "2"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TIniText text(row.Before);
+        std::string oneByOne = row.Before;
+        for (const auto& [key, value] : row.Writes) {
+            text.Write("S", key, value);
+            oneByOne = IniWriteString(oneByOne, "S", key, value);
+            EXPECT_EQ(text.Bytes(), oneByOne) << "after " << key << "=" << value;
+            EXPECT_EQ(text.Read("S", key), value);
+        }
+    }
 }
