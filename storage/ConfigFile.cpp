@@ -140,7 +140,10 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<f
 } // namespace
 
 void ReadSettings(std::string_view bytes, TGameSettings& settings, TDepthColours& colours) {
-    const TIniText ini(bytes);
+    ReadSettings(TIniText(bytes), settings, colours);
+}
+
+void ReadSettings(const TIniText& ini, TGameSettings& settings, TDepthColours& colours) {
     const TGameSettings defaults;
     settings.Breite = ReadInt(ini, "Breite", defaults.Breite, 3, 7);
     settings.Hoehe = ReadInt(ini, KeyHoehe, defaults.Hoehe, 3, 7);
@@ -181,9 +184,12 @@ std::vector<std::pair<std::string_view, std::string>> SettingsKeys(const TGameSe
 std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
                           const TDepthColours& colours) {
     TIniText text(ini);
-    for (const auto& [key, value] : SettingsKeys(settings, colours))
-        text.Write(Section, key, value);
+    WriteSettings(text, settings, colours);
     return std::move(text).Bytes();
+}
+
+void WriteSettings(TIniText& ini, const TGameSettings& settings, const TDepthColours& colours) {
+    for (const auto& [key, value] : SettingsKeys(settings, colours)) ini.Write(Section, key, value);
 }
 
 fs::path TConfigFile::IniPath() const {
@@ -195,8 +201,9 @@ void TConfigFile::Load(TGameSettings& settings, TDepthColours& colours) const {
     std::string bytes;
     std::error_code ec;
     if (fs::is_regular_file(path, ec) && !ReadWholeFile(path, bytes)) bytes.clear();
-    ReadSettings(bytes, settings, colours);
-    settings.Keys = ReadKeys(bytes);
+    const TIniText ini(bytes); // read once for the settings and the keys
+    ReadSettings(ini, settings, colours);
+    settings.Keys = ReadKeys(ini);
 }
 
 TSaveResult TConfigFile::Save(const TGameSettings& settings, const TDepthColours& colours) const {
@@ -225,8 +232,10 @@ TSaveResult TConfigFile::Save(const TGameSettings& settings, const TDepthColours
     } else if (ec) {
         return result;
     }
-    result.Ok =
-        ReplaceFile(target, WriteKeys(WriteSettings(old, settings, colours), settings.Keys), perms);
+    TIniText text(old); // read once for the settings and the keys
+    WriteSettings(text, settings, colours);
+    WriteKeys(text, settings.Keys);
+    result.Ok = ReplaceFile(target, text.Bytes(), perms);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/GameSettings.h"
+#include "storage/IniFile.h"
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,8 @@ using TDepthColours = std::array<uint32_t, 19>;
 // of "Farben" that are eight upper-case hex digits of an RGB value. A file that an editor saved
 // in UTF-8 reads by its characters: "Höhe" there is C3 B6 and the same key as the single 0xF6.
 void ReadSettings(std::string_view ini, TGameSettings& settings, TDepthColours& colours);
+// The same from a settings text already read.
+void ReadSettings(const TIniText& ini, TGameSettings& settings, TDepthColours& colours);
 
 // The section of the settings file that holds the game's settings.
 inline constexpr std::string_view SettingsSection = "Einstellungen";
@@ -36,6 +39,8 @@ std::vector<std::pair<std::string_view, std::string>> SettingsKeys(const TGameSe
 // line gets the single byte 0xF6 in place, and no second "Höhe" line.
 std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
                           const TDepthColours& colours);
+// The same into a settings text already read.
+void WriteSettings(TIniText& ini, const TGameSettings& settings, const TDepthColours& colours);
 
 // How a save went: when it failed, Path is the file's full path for the message
 // "Kann nicht nach <Path> schreiben.".

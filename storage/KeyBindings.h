@@ -4,17 +4,27 @@
 #pragma once
 
 #include "model/KeyCommands.h"
+#include "storage/IniFile.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The keys of the section "Tasten" of a settings file's bytes. A command whose line is missing,
 // names no key, names a key no command may have (Esc, Alt, F1 to F12) or a key that another
 // command has too keeps its built-in key.
-TKeyMap ReadKeys(std::string_view ini);
+TKeyMap ReadKeys(const TIniText& ini);
+inline TKeyMap ReadKeys(std::string_view ini) {
+    return ReadKeys(TIniText(ini));
+}
 
 // The file's bytes with every command's key written into the section "Tasten": lines keep their
 // place, new ones follow in the order of the commands, everything else stays as it was. Names
 // are written in Windows-1252, as the rest of the file. The built-in keys are written only where
 // the file already lists keys: a player who never chose keys gets the file without the section.
-std::string WriteKeys(std::string_view ini, const TKeyMap& keys);
+void WriteKeys(TIniText& ini, const TKeyMap& keys);
+inline std::string WriteKeys(std::string_view ini, const TKeyMap& keys) {
+    TIniText text(ini);
+    WriteKeys(text, keys);
+    return std::move(text).Bytes();
+}
