@@ -11,6 +11,7 @@
 
 #include "storage/ConfigFile.h"
 #include "storage/IniFile.h"
+#include "storage/KeyBindings.h"
 #include "storage/Windows1252.h"
 
 #include <cstddef>
@@ -66,6 +67,30 @@ TRead CheckFile(std::string_view bytes) {
 }
 } // namespace
 
+// The player's keys: every command on a key it may have, no key on two commands, and what a
+// save writes reads back the same and leaves the settings as they were.
+void CheckKeys(std::string_view bytes) {
+    const TKeyMap keys = ReadKeys(bytes);
+    for (size_t i = 0; i < GameCommandCount; ++i) {
+        const auto command = static_cast<TGameCommand>(i);
+        FUZZ_REQUIRE(!RefusalOf(keys.Key(command), command, keys));
+    }
+    TKeyMap chosen = keys;
+    chosen.SetKey(TGameCommand::Pause, keys.Key(TGameCommand::Pause) == VK::Numpad0
+                                           ? TKeyMap::Builtin().Key(TGameCommand::Pause)
+                                           : VK::Numpad0);
+    chosen.ResolveDuplicates();
+    const std::string saved = WriteKeys(bytes, chosen);
+    FUZZ_REQUIRE(ReadKeys(saved) == chosen);
+    FUZZ_REQUIRE(WriteKeys(saved, chosen) == saved);
+    TGameSettings before, after;
+    TDepthColours coloursBefore{}, coloursAfter{};
+    ReadSettings(bytes, before, coloursBefore);
+    ReadSettings(saved, after, coloursAfter);
+    FUZZ_REQUIRE(SameSettings(before, after));
+    FUZZ_REQUIRE(coloursBefore == coloursAfter);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const TRead read = CheckFile(bytes);
@@ -77,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(SameSettings(twin.Settings, read.Settings));
         FUZZ_REQUIRE(twin.Colours == read.Colours);
     }
+    CheckKeys(bytes);
     return 0;
 }
