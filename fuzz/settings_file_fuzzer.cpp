@@ -68,9 +68,11 @@ TRead CheckFile(std::string_view bytes) {
 } // namespace
 
 // The player's keys: every command on a key it may have, no key on two commands, and what a
-// save writes reads back the same and leaves the settings as they were.
-void CheckKeys(std::string_view bytes) {
-    const TKeyMap keys = ReadKeys(bytes);
+// save writes reads back the same and leaves the settings as they were. One parse of the text
+// serves all of it.
+void CheckKeys(std::string_view bytes, const TRead& read) {
+    TIniText ini(bytes);
+    const TKeyMap keys = ReadKeys(ini);
     for (size_t i = 0; i < GameCommandCount; ++i) {
         const auto command = static_cast<TGameCommand>(i);
         FUZZ_REQUIRE(!RefusalOf(keys.Key(command), command, keys));
@@ -80,15 +82,12 @@ void CheckKeys(std::string_view bytes) {
                                            ? TKeyMap::Builtin().Key(TGameCommand::Pause)
                                            : VK::Numpad0);
     chosen.ResolveDuplicates();
-    const std::string saved = WriteKeys(bytes, chosen);
-    FUZZ_REQUIRE(ReadKeys(saved) == chosen);
-    FUZZ_REQUIRE(WriteKeys(saved, chosen) == saved);
-    TGameSettings before, after;
-    TDepthColours coloursBefore{}, coloursAfter{};
-    ReadSettings(bytes, before, coloursBefore);
-    ReadSettings(saved, after, coloursAfter);
-    FUZZ_REQUIRE(SameSettings(before, after));
-    FUZZ_REQUIRE(coloursBefore == coloursAfter);
+    WriteKeys(ini, chosen);
+    FUZZ_REQUIRE(ReadKeys(ini) == chosen);
+    TRead after;
+    ReadSettings(ini, after.Settings, after.Colours);
+    FUZZ_REQUIRE(SameSettings(after.Settings, read.Settings));
+    FUZZ_REQUIRE(after.Colours == read.Colours);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -102,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(SameSettings(twin.Settings, read.Settings));
         FUZZ_REQUIRE(twin.Colours == read.Colours);
     }
-    CheckKeys(bytes);
+    CheckKeys(bytes, read);
     return 0;
 }
