@@ -21,7 +21,7 @@ using TMakeSoundPlayer = ISoundPlayer* (*)();
 inline constexpr char SoundModuleEntry[] = "kavorn_make_sound_player_1";
 
 // Where the program looks for the FluidSynth module, in order: beside the program (the build
-// folder), and in the game's library folder of the installed tree, lib/3dkavorn/ beside the
+// folder), and in the game's library folder of the installed tree, lib/games/3dkavorn/ beside the
 // program's own folder (bin/ or games/).
 std::vector<QString> DefaultSoundModules(const QString& programDir);
 

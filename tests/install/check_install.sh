@@ -59,7 +59,7 @@ program=${program%\"}
 [ -x "$program" ] || fail "$program is not executable"
 # The sound module, which the program loads from its prefix's library folder; the program
 # itself links no audio library.
-module="$prefix/lib/3dkavorn/kavorn-fluidsynth.so"
+module="$prefix/lib/games/3dkavorn/kavorn-fluidsynth.so"
 [ -f "$module" ] || fail "no sound module $module"
 if readelf -d "$program" | grep -q 'NEEDED.*fluidsynth'; then fail "$program links FluidSynth"; fi
 icon=$(value Icon)

@@ -131,9 +131,9 @@ TEST_F(SoundModuleTest, TheGameFindsTheFluidSynthModuleBesideItselfAndItPrintsNo
     const std::vector<QString> candidates = DefaultSoundModules(QStringLiteral(KAVORN_PROGRAM_DIR));
     ASSERT_EQ(candidates.size(), 2u);
     EXPECT_EQ(candidates[0], QStringLiteral(KAVORN_PROGRAM_DIR "/kavorn-fluidsynth.so"));
-    // The installed tree: lib/3dkavorn/ beside the program's folder.
+    // The installed tree: lib/games/3dkavorn/ beside the program's folder.
     EXPECT_EQ(candidates[1], QDir::cleanPath(QStringLiteral(
-                                 KAVORN_PROGRAM_DIR "/../lib/3dkavorn/kavorn-fluidsynth.so")));
+                                 KAVORN_PROGRAM_DIR "/../lib/games/3dkavorn/kavorn-fluidsynth.so")));
 
     // ALSA's default device is one that cannot open, which ALSA would complain of on the
     // terminal; PulseAudio's server is not there either.
