@@ -28,8 +28,12 @@ void TSpielFlaeche_Form::InstallDefaultDialogs() {
         return box.exec() == QMessageBox::Yes;
     };
     ShowNotice = [this](const QString& text, bool error) {
+        // Over the highscore window while it has disabled this one for a name entry: a box
+        // owned by a disabled window could not be answered.
+        QWidget* owner = this;
+        if (!isEnabled() && Highscore->isVisible()) owner = Highscore;
         QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, Title, text,
-                        QMessageBox::Ok, this);
+                        QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     };
@@ -69,11 +73,16 @@ void TSpielFlaeche_Form::ShowHighscore() {
 }
 
 void TSpielFlaeche_Form::Highscorelschen1Click() {
-    // The timer runs on while the questions are asked.
-    if (!AskYesNo(QStringLiteral("Soll die Highscore wirklich gelöscht werden?"))) return;
-    if (!AskYesNo(QStringLiteral("Sind Sie ganz sicher?"))) return;
-    Highscore->Clear();
-    Cycle.SetCounter(TCounter::Rekord, Highscore->TopScore());
+    // The game is held while the questions are open: one that ended under them would open
+    // the name entry behind a question that can no longer be answered.
+    Cycle.RunModal([this] {
+        if (AskYesNo(QStringLiteral("Soll die Highscore wirklich gelöscht werden?")) &&
+            AskYesNo(QStringLiteral("Sind Sie ganz sicher?"))) {
+            Highscore->Clear();
+            Cycle.SetCounter(TCounter::Rekord, Highscore->TopScore());
+        }
+        return false;
+    });
 }
 
 void TSpielFlaeche_Form::FarbenClick() {
@@ -114,10 +123,14 @@ void TSpielFlaeche_Form::Steuerung1Click() {
 
 void TSpielFlaeche_Form::Einstellungenspeichern1Click() {
     const TSaveResult result = ConfigFile.Save(Settings, SpielFlaeche->DepthColours);
-    if (!result.Ok)
-        ShowNotice(QStringLiteral("Kann nicht nach %1 schreiben.")
-                       .arg(QFile::decodeName(QByteArray::fromStdString(result.Path))),
-                   true);
+    if (!result.Ok) ShowCannotWrite(QFile::decodeName(QByteArray::fromStdString(result.Path)));
+}
+
+void TSpielFlaeche_Form::ShowCannotWrite(const QString& path) {
+    Cycle.RunModal([&] {
+        ShowNotice(QStringLiteral("Kann nicht nach %1 schreiben.").arg(path), true);
+        return false;
+    });
 }
 
 void TSpielFlaeche_Form::DosLadenClick() {

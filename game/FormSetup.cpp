@@ -87,6 +87,8 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     if (const QScreen* s = screen()) DesignScale = s->logicalDotsPerInch() / 120.0;
     PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, DesignScale);
     PauseForm->Keys = &Settings.Keys;
+    connect(PauseForm, &TPauseForm::Closed, this, [this] { PauseFormClosed(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { CommitData(); });
     InstallDefaultDialogs();
     BuildComponents();
     BuildMenus();
@@ -283,6 +285,7 @@ void TSpielFlaeche_Form::def() {
     Cycle.InitPit();
     // 13.
     Highscore = new THighscore(this);
+    connect(Highscore, &THighscore::WriteFailed, this, &TSpielFlaeche_Form::ShowCannotWrite);
     LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
     Cycle.SetCounter(TCounter::Rekord, Highscore->TopScore());
     // 14.
@@ -299,6 +302,9 @@ void TSpielFlaeche_Form::Ende1Click() {
 }
 
 void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
+    // A name entry still open keeps its result with the name typed so far; the table
+    // window closes with it and gives this window back its input for the About window.
+    Highscore->close();
     Cycle.Timer1.SetEnabled(false);
     Informieren(); // the About window is the last thing the player sees
     Closing = true;

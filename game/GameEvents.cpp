@@ -1,7 +1,9 @@
 // The window's game events, handed to the game cycle: the timer's tick, the keys and
 // activation.
 #include "game/SpielFlaecheForm.h"
+#include "windows/Highscore.h"
 #include "windows/PauseForm.h"
+#include "windows/ToolbarWindow.h"
 
 void TSpielFlaeche_Form::Timer1Timer() {
     Cycle.Timer1Timer();
@@ -16,5 +18,27 @@ void TSpielFlaeche_Form::FormKeyPress(char16_t key) {
 }
 
 void TSpielFlaeche_Form::FormActivate() {
+    // While a name is being typed, the game's window leads the player back to the name field.
+    if (Highscore->EntryOpen()) {
+        Highscore->ReturnToNameField();
+        return;
+    }
     Cycle.FormActivate(PauseForm->isVisible());
+}
+
+void TSpielFlaeche_Form::PauseFormClosed() {
+    // However the pause window was closed, the game goes on as after its "p": at once when
+    // this window (or the detached one) is the active one already, else when it becomes so.
+    // Looked at once the close has been handled, when the window system has settled which
+    // window is active.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isActiveWindow() || (ToolbarWin && ToolbarWin->isActiveWindow())) FormActivate();
+        },
+        Qt::QueuedConnection);
+}
+
+void TSpielFlaeche_Form::CommitData() {
+    Highscore->ConfirmEntry();
 }

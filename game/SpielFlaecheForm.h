@@ -145,8 +145,13 @@ public:
     // Keys by virtual-key code and by character, as the key preview hands them over.
     void FormKeyDown(uint16_t key);
     void FormKeyPress(char16_t key);
-    // The resume check when this window (or the detached one) becomes active.
+    // The resume check when this window (or the detached one) becomes active; during a name
+    // entry it leads back to the name field instead.
     void FormActivate();
+    // The pause window has been closed, in whatever way.
+    void PauseFormClosed();
+    // The desktop session ends: a name entry still open is kept with what has been typed.
+    void CommitData();
     // The About window, held like every modal window.
     void Informieren();
 
@@ -174,7 +179,7 @@ public:
     void Highscore1Click();
     // The highscore table, shown modally; the game is held meanwhile.
     void ShowHighscore();
-    // Clears the current table after two questions; the timer runs on meanwhile.
+    // Clears the current table after two questions; the game is held while they are open.
     void Highscorelschen1Click();
     void FarbenClick();
     // The key dialog, held like every modal window; OK puts the game commands on its keys.
@@ -182,6 +187,8 @@ public:
     void SpielanleitungClick();
     void Steuerung1Click();
     void Einstellungenspeichern1Click();
+    // Tells the player that a file cannot be written; the game is held meanwhile.
+    void ShowCannotWrite(const QString& path);
     void DosLadenClick();
     // Brings the gauge colours and both menus up to date with the settings, as at start-up.
     void ApplyLoadedSettings();

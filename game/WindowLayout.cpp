@@ -105,7 +105,7 @@ void TSpielFlaeche_Form::FormResize() {
     ShowTitlePicture();
     SpielFlaeche->Render();
     SpielFlaeche->Present();
-    if (Cycle.Timer1.Enabled()) Cycle.Stein.Draw();
+    if (Cycle.PieceFalling()) Cycle.Stein.Draw();
 }
 
 void TSpielFlaeche_Form::PlaceColumns() {
@@ -164,7 +164,7 @@ void TSpielFlaeche_Form::ShowTitlePicture() {
 
 void TSpielFlaeche_Form::FormPaint() {
     SpielFlaeche->Present();
-    if (Cycle.Timer1.Enabled()) Cycle.Stein.Draw();
+    if (Cycle.PieceFalling()) Cycle.Stein.Draw();
 }
 
 void TSpielFlaeche_Form::resizeEvent(QResizeEvent* event) {

@@ -67,6 +67,9 @@ public:
     template <class Show> bool RunModal(Show show);
     // Holds the game while its window is minimised, and lets it go on when restored.
     void SetHeld(bool held);
+    // A piece is in the pit: the game runs, or is only held (minimised, under a modal window
+    // or a question). Not before the first game, while paused, or after the end.
+    bool PieceFalling() const { return GameStarted && !GameOver && !Paused; }
 
     // ---- scoring ----
     void SetCounter(TCounter counter, int32_t n);

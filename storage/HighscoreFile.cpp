@@ -190,7 +190,7 @@ int InsertResult(THighscoreTable& table, int32_t score, uint8_t day, uint8_t mon
 
 bool Load(const fs::path& folder, THighscoreTable& table) {
     ClearEntries(table);
-    FilePtr file = Open(FindFileNoCase(folder, kFileName), "r+b");
+    FilePtr file = Open(FilePath(folder), "r+b");
     if (!file) return false;
     Scan scan = ScanRecords(file.get(), table.Key);
     if (!scan.Found) return false;
@@ -199,7 +199,7 @@ bool Load(const fs::path& folder, THighscoreTable& table) {
 }
 
 StoreResult Store(const fs::path& folder, THighscoreTable& table) {
-    FilePtr file = Open(FindFileNoCase(folder, kFileName), "r+b");
+    FilePtr file = Open(FilePath(folder), "r+b");
     if (!file) return CreateFile(folder, table);
     const Scan scan = ScanRecords(file.get(), table.Key);
     table.Checksum = Checksum(table);
@@ -219,7 +219,7 @@ StoreResult Store(const fs::path& folder, THighscoreTable& table) {
 StoreResult CreateFile(const fs::path& folder, THighscoreTable& table) {
     std::error_code ec;
     fs::create_directories(folder, ec); // the player's data folder may not exist yet
-    const fs::path path = FindFileNoCase(folder, kFileName);
+    const fs::path path = FilePath(folder);
     FilePtr file = Open(path, "wbx");
     if (!file) return StoreResult::Failed;
     table.Checksum = Checksum(table);
@@ -232,20 +232,21 @@ StoreResult CreateFile(const fs::path& folder, THighscoreTable& table) {
     return StoreResult::Failed;
 }
 
-void Clear(const fs::path& folder, THighscoreTable& table, const RenameFunction& rename) {
+bool Clear(const fs::path& folder, THighscoreTable& table, const RenameFunction& rename) {
     ClearEntries(table);
-    const fs::path dat = FindFileNoCase(folder, kFileName);
+    const fs::path dat = FilePath(folder);
     FilePtr old = Open(dat, "r+b");
-    if (!old) return;
-    const fs::path bak = FindFileNoCase(folder, kBackupName);
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(bak, ec)) && !Open(bak, "r+b")) return;
+    if (!old) return !fs::exists(fs::symlink_status(dat, ec));
+    const fs::path bak = FindFileNoCase(folder, kBackupName);
+    if (fs::exists(fs::symlink_status(bak, ec)) && !Open(bak, "r+b")) return false;
 
     const fs::path newDat = WithSuffix(dat, ".new");
     const fs::path newBak = WithSuffix(bak, ".new");
     auto removeTemporaries = [&] {
         fs::remove(newDat, ec);
         fs::remove(newBak, ec);
+        return false;
     };
     FilePtr rebuilt = CreateFresh(newDat);
     FilePtr backup = rebuilt ? CreateFresh(newBak) : nullptr;
@@ -264,6 +265,11 @@ void Clear(const fs::path& folder, THighscoreTable& table, const RenameFunction&
     // The backup first: the cleared table is on disk in one of the two files at every moment.
     const RenameFunction renameFile = rename ? rename : RenameFunction(RenameReplacing);
     if (!renameFile(newBak, bak) || !renameFile(newDat, dat)) return removeTemporaries();
+    return true;
+}
+
+fs::path FilePath(const fs::path& folder) {
+    return FindFileNoCase(folder, kFileName);
 }
 
 } // namespace HighscoreFile

@@ -100,10 +100,13 @@ using RenameFunction =
 // Empties the rows and removes the table of table.Key from the file, keeping the whole old
 // file as "Highscor.Bak". The new file and the new backup are written beside the old ones and
 // renamed into place, backup first, so no step that fails loses a table: a failure anywhere
-// leaves "Highscor.dat" as it was and reports nothing. Without "Highscor.dat" no file is made.
-// A backup that exists but cannot be opened for reading and writing is not replaced (and the
-// clear stops).
-void Clear(const std::filesystem::path& folder, THighscoreTable& table,
+// leaves "Highscor.dat" as it was and returns false. Without "Highscor.dat" no file is made
+// (that is no failure; one that exists but cannot be opened is). A backup that exists but
+// cannot be opened for reading and writing is not replaced (and the clear fails).
+bool Clear(const std::filesystem::path& folder, THighscoreTable& table,
            const RenameFunction& rename = nullptr);
+
+// The highscore file in `folder`, spelt as it is there: the file a failed write names.
+std::filesystem::path FilePath(const std::filesystem::path& folder);
 
 } // namespace HighscoreFile

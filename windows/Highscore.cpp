@@ -2,6 +2,7 @@
 
 #include <QScreen>
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,6 +122,8 @@ THighscore::THighscore(QWidget* parent)
     Eingabe->installEventFilter(this);
     Eingabe->setEnabled(false);
     Eingabe->hide();
+    // Every key's release, in whichever window, tells a held key's repeats from new presses.
+    qApp->installEventFilter(this);
 
     ShowMessage = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("3D-Kavorn für Windows"), text,
@@ -143,13 +146,17 @@ std::filesystem::path THighscore::Folder() const {
 
 void THighscore::SelectTable(const QString& folder, int32_t breite, int32_t hoehe, int32_t tiefe,
                              int32_t blockSet) {
+    ConfirmEntry();
     ProgramDir = folder;
     Table.Key = HighscoreFile::TableKey(breite, hoehe, tiefe, blockSet);
 }
 
 void THighscore::Load() {
     EndNameEntry();
-    HighscoreFile::Load(Folder(), Table);
+    if (const auto unwritten = Unwritten.find(Table.Key); unwritten != Unwritten.end())
+        Table = unwritten->second;
+    else
+        HighscoreFile::Load(Folder(), Table);
     ShowTable();
 }
 
@@ -178,6 +185,34 @@ void THighscore::Enter(int32_t score) {
     Eingabe->setEnabled(true);
     Eingabe->show();
     Eingabe->setFocus();
+    KeysDownInField.clear();
+}
+
+void THighscore::ConfirmEntry() {
+    if (EntryRow == 0) return;
+    Table.Row(EntryRow).Name = EncodeName(Eingabe->text().trimmed());
+    Store();
+}
+
+void THighscore::ReturnToNameField() {
+    if (EntryRow == 0) return;
+    raise();
+    activateWindow();
+    Eingabe->setFocus();
+}
+
+bool THighscore::StaleKey(const QKeyEvent& event) {
+    // A key held since before the field appeared repeats without having gone down here. Keys
+    // pressed before it appeared, queued or not, went to the main window, which was disabled
+    // by then and drops them. The window system repeats a held key as a release and a press
+    // at one moment, which the toolkit does not always mark as repeating.
+    const auto released = LastRelease.find(event.key());
+    const bool repeat =
+        event.isAutoRepeat() || (event.timestamp() != 0 && released != LastRelease.end() &&
+                                 released->second == event.timestamp());
+    if (repeat) return !KeysDownInField.contains(event.key());
+    KeysDownInField.insert(event.key());
+    return false;
 }
 
 void THighscore::EndNameEntry() {
@@ -189,14 +224,31 @@ void THighscore::EndNameEntry() {
 void THighscore::Store() {
     EndNameEntry();
     ShowTable();
-    if (HighscoreFile::Store(Folder(), Table) == HighscoreFile::StoreResult::Created)
+    const HighscoreFile::StoreResult result = HighscoreFile::Store(Folder(), Table);
+    if (result == HighscoreFile::StoreResult::Failed) {
+        Unwritten[Table.Key] = Table;
+        emit WriteFailed(FilePath());
+        return;
+    }
+    Unwritten.erase(Table.Key);
+    if (result == HighscoreFile::StoreResult::Created)
         ShowMessage(QStringLiteral("Highscore wurde angelegt"));
 }
 
 void THighscore::Clear() {
     EndNameEntry();
-    HighscoreFile::Clear(Folder(), Table);
+    const THighscoreTable before = Table;
+    if (HighscoreFile::Clear(Folder(), Table)) {
+        Unwritten.erase(Table.Key);
+    } else {
+        Table = before;
+        emit WriteFailed(FilePath());
+    }
     ShowTable();
+}
+
+QString THighscore::FilePath() const {
+    return QFile::decodeName(QByteArray::fromStdString(HighscoreFile::FilePath(Folder()).string()));
 }
 
 void THighscore::ShowTable() {
@@ -246,12 +298,11 @@ void THighscore::FormClose() {
 }
 
 void THighscore::EingabeKeyPress(int key) {
-    if ((key != 13 && key != 27) || EntryRow == 0) return;
-    Table.Row(EntryRow).Name = EncodeName(Eingabe->text());
-    Store();
+    if (key == 13 || key == 27) ConfirmEntry();
 }
 
 void THighscore::done(int result) {
+    ConfirmEntry();
     FormClose();
     QDialog::done(result);
 }
@@ -274,7 +325,12 @@ void THighscore::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool THighscore::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        LastRelease[key->key()] = key->timestamp();
+    }
     if (watched == Eingabe && event->type() == QEvent::KeyPress) {
+        if (StaleKey(*static_cast<QKeyEvent*>(event))) return true;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             EingabeKeyPress(13);

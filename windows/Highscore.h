@@ -13,7 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -22,11 +25,14 @@ class THighscore : public QDialog {
 public:
     explicit THighscore(QWidget* parent = nullptr);
 
-    // Chooses the table of a pit configuration; its rows come with Load.
+    // Chooses the table of a pit configuration; its rows come with Load. A name entry still
+    // open is confirmed first, into the table it was made for.
     void SelectTable(const QString& folder, int32_t breite, int32_t hoehe, int32_t tiefe,
                      int32_t blockSet);
     // Reads the chosen table from "Highscor.dat" (empty rows when it has none). A name entry
     // still open ends here: its row is gone, so confirming must not write into a loaded row.
+    // A table that could not be written in this run is taken from memory instead: its rows
+    // reach the file with the next store that succeeds.
     void Load();
     // Best score of the table (0 when empty); the main window shows it as "Rekord".
     int32_t TopScore() const;
@@ -34,12 +40,21 @@ public:
     int32_t LowestScore() const;
     // A final score at game over. When it makes the table, disables the main window, shows
     // this window without blocking and opens the name field over the new row; otherwise
-    // nothing happens.
+    // nothing happens. Keys that went down before the field appeared type nothing into it.
     void Enter(int32_t score);
-    // Ends a name entry and writes the table into the file; announces a new file.
+    // Confirms an open name entry with the name typed so far, without the blanks around it,
+    // and stores the table; nothing when no entry is open. Every way out of the entry ends
+    // here: Enter, Esc, closing the window, ending the game.
+    void ConfirmEntry();
+    bool EntryOpen() const { return EntryRow != 0; }
+    // Brings the player back to the open name field.
+    void ReturnToNameField();
+    // Ends a name entry and writes the table into the file; announces a new file, or that
+    // the file cannot be written (WriteFailed).
     void Store();
     // Empties the table and removes it from the file, keeping the old file as backup. The
     // main window asks its two questions first and shows TopScore() (0) as "Rekord" after.
+    // When the file cannot be written, the rows stay as they were and WriteFailed tells.
     void Clear();
 
     // Draws all ten rows.
@@ -58,6 +73,11 @@ public:
     // Enter (13) and Esc (27) in the name field confirm the name and store the table.
     void EingabeKeyPress(int key);
 
+signals:
+    // A store or a clear could not write this file; the file is as it was.
+    void WriteFailed(const QString& path);
+
+public:
     // The rank label of row r (1..10) and the cell of row r, column c (1 score, 2 name, 3 date).
     QLabel* Nr(int r) const;
     QLabel* Eintrag(int r, int c) const;
@@ -73,19 +93,33 @@ public:
     // Shows a notice with an OK button and waits for it; tests record it instead.
     std::function<void(const QString& text)> ShowMessage;
 
-    // Hides the window after FormClose; exec(), close(), Esc and the close box all come here.
+    // Confirms an open name entry, then hides the window after FormClose; exec(), close(),
+    // Esc, the right button and the close box all come here.
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // The name field's keys and mouse buttons reach the window first.
+    // The name field's keys and mouse buttons reach the window first, and every key's release
+    // in the application passes by.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void EndNameEntry();
     std::filesystem::path Folder() const;
+    // The full path of "Highscor.dat", as a failed write names it.
+    QString FilePath() const;
+    // True for a key press in the name field that belongs to a key pressed before the field
+    // appeared: it types nothing.
+    bool StaleKey(const QKeyEvent& event);
+
+    // Tables that could not be written, by key; each goes with the next store that succeeds.
+    std::map<int16_t, THighscoreTable> Unwritten;
+    // The keys that went down in the name field since it appeared: only these may repeat.
+    std::set<int> KeysDownInField;
+    // When each key was last released, in window-system time.
+    std::map<int, quint64> LastRelease;
 
     std::array<QLabel*, 10> NrLabels{};
     std::array<std::array<QLabel*, 3>, 10> EintragLabels{};

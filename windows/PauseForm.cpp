@@ -33,6 +33,12 @@ void TPauseForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void TPauseForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Hidden by a close, not by the main window being minimised.
+    if (!event->spontaneous()) emit Closed();
+}
+
 void TPauseForm::paintEvent(QPaintEvent*) {
     const double ratio = devicePixelRatioF();
     if (Image1.isNull() || Image1.devicePixelRatio() != ratio)

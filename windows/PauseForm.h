@@ -15,6 +15,9 @@ public:
 
     // The keys of the game, whose pause key closes the window; none: the built-in keys.
     const TKeyMap* Keys = nullptr;
+signals:
+    // The window has been closed, by its keys, its close box or the window system.
+    void Closed();
 
 protected:
     // The pause key ("p" as built in) closes the window; "P" and a held key repeating do not.
@@ -23,6 +26,7 @@ protected:
     // release of the press that paused the game must not close it again at once.
     void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -49,6 +49,18 @@ protected:
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
     void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
 
+    // A rated game of the 5x5 pit that ends with `score`: the next piece finds the top layer
+    // full.
+    void EndTheGameWith(int32_t score) {
+        C().NewGame();
+        C().SetCounter(TCounter::Punkte, score);
+        C().Timer1.SetEnabled(false); // as at a landing
+        for (int x = 1; x <= 5; ++x)
+            for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
+        C().NextPiece();
+        ASSERT_TRUE(C().GameOver);
+    }
+
     int TicksUntilLanding(int limit = 1000) {
         return CycleMoves::TicksUntilLanding(
             C(), [this] { F().Timer1Timer(); }, limit);

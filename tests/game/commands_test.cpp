@@ -194,18 +194,7 @@ TEST_F(CommandsTest, TheTableShownDuringAGameHoldsThePieceAndItFallsAgainAfterwa
 }
 
 // A finished rated game whose score enters the table, with the name typed and confirmed.
-class RatedGameTest : public CommandsTest {
-protected:
-    void EndTheGameWith(int32_t score) {
-        C().NewGame();
-        C().SetCounter(TCounter::Punkte, score);
-        C().Timer1.SetEnabled(false); // as at a landing
-        for (int x = 1; x <= 5; ++x)
-            for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
-        C().NextPiece();
-        ASSERT_TRUE(C().GameOver);
-    }
-};
+class RatedGameTest : public CommandsTest {};
 
 TEST_F(RatedGameTest, AGoodResultAsksForTheNameAndTheNameReachesTheFileInWindows1252) {
     EndTheGameWith(1234);

@@ -132,30 +132,47 @@ TEST_F(ShownFormTest, ResizeWhileClosingChangesNothing) {
     EXPECT_EQ(F().SpielFlaeche->Picture.cacheKey(), picture);
 }
 
+enum class Hold { None, Minimised, ModalWindow };
+
 struct ExposeCase {
     const char* name;
     bool paused;
+    Hold hold = Hold::None;
 
     friend void PrintTo(const ExposeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ExposedWindow : public ShownFormTest, public ::testing::WithParamInterface<ExposeCase> {};
 
-TEST_P(ExposedWindow, ShowsThePitAndThePieceOnlyWhileTheGameRuns) {
+// A game only held (minimised, under a modal window) still has its piece in the pit. A window
+// being restored is exposed before it reports its new state, while the game is still held.
+TEST_P(ExposedWindow, ShowsThePitAndThePieceUnlessTheGameIsPaused) {
     FallingCubeAt(3, 3);
     if (GetParam().paused) C().TogglePause();
-    F().SpielFlaeche->Present(); // the piece is gone from the screen
-    F().SpielFlaeche->Screen.fill(Qt::blue);
-    QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), Form->size())));
-    QCoreApplication::sendEvent(Form->windowHandle(), &exposed);
+    if (GetParam().hold == Hold::Minimised) C().SetHeld(true);
+    auto expose = [this] {
+        F().SpielFlaeche->Present(); // the piece is gone from the screen
+        F().SpielFlaeche->Screen.fill(Qt::blue);
+        QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), Form->size())));
+        QCoreApplication::sendEvent(Form->windowHandle(), &exposed);
+    };
+    if (GetParam().hold == Hold::ModalWindow)
+        C().RunModal([&] {
+            expose();
+            return false;
+        });
+    else
+        expose();
     const QRgb white = ToQRgb(ColourWhite);
     EXPECT_EQ(CountPixels(F().SpielFlaeche->Screen, qRgb(0, 0, 255)), 0) << "the pit is back";
     EXPECT_EQ(CountPixels(F().SpielFlaeche->Screen, white) > 0, !GetParam().paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ExposedWindow,
-                         ::testing::Values(ExposeCase{"Running", false},
-                                           ExposeCase{"Paused", true}),
+                         ::testing::Values(ExposeCase{"Running", false}, ExposeCase{"Paused", true},
+                                           ExposeCase{"Minimised", false, Hold::Minimised},
+                                           ExposeCase{"UnderAModalWindow", false,
+                                                      Hold::ModalWindow}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // ---- fitting the window to the screen at start-up ----

@@ -319,12 +319,12 @@ TEST(HighscoreClear, RemovesOnlyTheTableAndKeepsTheOldFileAsBackupTwiceInARow) {
     ClearFixture f;
     WriteBytes(dir / "Highscor.dat", Concat({f.Whole(), Bytes(10, 0x77)}));
     THighscoreTable table = MakeTable(KeyB, {200, 150});
-    Clear(dir.Path, table);
+    EXPECT_TRUE(Clear(dir.Path, table));
     EXPECT_EQ(table, MakeTable(KeyB, {}));
     EXPECT_EQ(ReadBytes(dir / "Highscor.dat"), Concat({f.OddHeader, f.A, f.C}));
     EXPECT_EQ(ReadBytes(dir / "Highscor.Bak"), Concat({f.Whole(), Bytes(10, 0x77)}));
 
-    Clear(dir.Path, table);
+    EXPECT_TRUE(Clear(dir.Path, table));
     EXPECT_EQ(ReadBytes(dir / "Highscor.dat"), Concat({f.OddHeader, f.A, f.C}));
     EXPECT_EQ(ReadBytes(dir / "Highscor.Bak"), Concat({f.OddHeader, f.A, f.C}));
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"Highscor.Bak", "Highscor.dat"}));
@@ -333,9 +333,18 @@ TEST(HighscoreClear, RemovesOnlyTheTableAndKeepsTheOldFileAsBackupTwiceInARow) {
 TEST(HighscoreClear, WithoutAFileLeavesNoFile) {
     TempFolder dir;
     THighscoreTable table = MakeTable(KeyA, {5});
-    Clear(dir.Path, table);
+    EXPECT_TRUE(Clear(dir.Path, table)) << "no file, nothing to fail";
     EXPECT_EQ(table, MakeTable(KeyA, {}));
     EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(HighscoreClear, AFileThatCannotBeOpenedIsAFailureNotAMissingFile) {
+    TempFolder dir;
+    fs::create_directories(dir / "Highscor.dat" / "inside");
+    THighscoreTable table = MakeTable(KeyA, {5});
+    EXPECT_FALSE(Clear(dir.Path, table));
+    EXPECT_TRUE(fs::is_directory(dir / "Highscor.dat" / "inside"));
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"Highscor.dat"});
 }
 
 TEST(HighscoreClear, AnyFailedStepLeavesEveryFileAsItWas) {
@@ -388,7 +397,7 @@ TEST(HighscoreClear, AnyFailedStepLeavesEveryFileAsItWas) {
         row.Break(dir);
         const bool backupIsFile = fs::is_regular_file(dir / "Highscor.Bak");
         THighscoreTable table = MakeTable(KeyB, {200, 150});
-        Clear(dir.Path, table, row.Rename);
+        EXPECT_FALSE(Clear(dir.Path, table, row.Rename));
         EXPECT_EQ(ReadBytes(dir / "Highscor.dat"), f.Whole());
         if (backupIsFile) {
             EXPECT_EQ(ReadBytes(dir / "Highscor.Bak"), oldBackup);
@@ -404,11 +413,11 @@ TEST(HighscoreClear, FailedRenameOfTheNewFileKeepsTheFileAndABackupOfIt) {
     ClearFixture f;
     WriteBytes(dir / "Highscor.dat", f.Whole());
     THighscoreTable table = MakeTable(KeyB, {});
-    Clear(dir.Path, table, [](const fs::path& from, const fs::path& to) {
+    EXPECT_FALSE(Clear(dir.Path, table, [](const fs::path& from, const fs::path& to) {
         if (to.filename() == "Highscor.dat") return false;
         fs::rename(from, to);
         return true;
-    });
+    }));
     EXPECT_EQ(ReadBytes(dir / "Highscor.dat"), f.Whole());
     EXPECT_EQ(ReadBytes(dir / "Highscor.Bak"), f.Whole());
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"Highscor.Bak", "Highscor.dat"}));
@@ -422,7 +431,7 @@ TEST(HighscoreClear, ReadOnlyBackupStopsTheClear) {
     WriteBytes(dir / "Highscor.Bak", {9, 8, 7});
     fs::permissions(dir / "Highscor.Bak", fs::perms::owner_read);
     THighscoreTable table = MakeTable(KeyB, {});
-    Clear(dir.Path, table);
+    EXPECT_FALSE(Clear(dir.Path, table));
     EXPECT_EQ(ReadBytes(dir / "Highscor.dat"), f.Whole());
     EXPECT_EQ(ReadBytes(dir / "Highscor.Bak"), (Bytes{9, 8, 7}));
 }

@@ -2,8 +2,10 @@
 // closes, and what reaches "Highscor.dat" byte by byte.
 #include "windows/Highscore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -344,34 +346,82 @@ TEST_F(HighscoreWindow, ModalShowingEndsWithEsc) {
     EXPECT_TRUE(Main.isEnabled());
 }
 
-TEST_F(HighscoreWindow, NameEntryLeftOpenCompletesWhenTheWindowIsShownAgain) {
+TEST_F(HighscoreWindow, ClosingTheWindowDuringTheNameEntryStoresTheNameTypedSoFar) {
     Window->Enter(50);
-    Window->close();
-    EXPECT_FALSE(QFile::exists(DatPath())) << "nothing is written before the name";
-    Window->show();
-    EXPECT_TRUE(Window->Eingabe->isVisible());
     QTest::keyClicks(Window->Eingabe, "Spaet");
-    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    Window->close();
     EXPECT_EQ(TableOnDisk().Row(1), (THighscoreEntry{"Spaet", 50, 3, 7, 2024}));
+    EXPECT_EQ(Messages, QStringList{"Highscore wurde angelegt"});
+    Window->show();
+    EXPECT_FALSE(Window->Eingabe->isVisible()) << "the entry is over";
+    EXPECT_EQ(Window->Eintrag(1, 2)->text(), "Spaet");
 }
 
-TEST_F(HighscoreWindow, ReloadingEndsAPendingNameEntry) {
+TEST_F(HighscoreWindow, ChoosingATableConfirmsAPendingNameEntryFirst) {
     WriteTable({900, 800});
     Window->Enter(850);
-    QTest::keyClicks(Window->Eingabe, "Offen");
-    Window->close();
-    const QByteArray before = FileBytes(DatPath());
-    // A new game of the same pit loads the table again.
-    Window->SelectTable(Dir.path(), 5, 5, 12, 2);
+    QTest::keyClicks(Window->Eingabe, " Offen ");
+    // A new game of another pit, started while the name was being typed.
+    Window->SelectTable(Dir.path(), 3, 3, 6, 0);
     Window->Load();
     EXPECT_EQ(Window->EntryRow, 0);
     EXPECT_FALSE(Window->Eingabe->isEnabled());
+    EXPECT_EQ(TableOnDisk().Row(2), (THighscoreEntry{"Offen", 850, 3, 7, 2024}));
+    const QByteArray before = FileBytes(DatPath());
     Window->show();
     EXPECT_FALSE(Window->Eingabe->isVisible());
+    // Confirming again cannot write into the table loaded meanwhile.
     Window->EingabeKeyPress(13);
     EXPECT_EQ(FileBytes(DatPath()), before);
-    EXPECT_EQ(Window->Table.Row(2).Name, "B");
-    EXPECT_EQ(Window->Eintrag(2, 2)->text(), "B");
+    EXPECT_EQ(Window->TopScore(), 0);
+}
+
+TEST_F(HighscoreWindow, AKeyHeldBeforeTheFieldAppearedTypesNothingButOnePressedInItRepeats) {
+    Window->Enter(10);
+    auto send = [this](QEvent::Type type, int key, const char* text, bool repeat,
+                       quint64 time = 0) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(Window->Eingabe, &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_Space, " ", true); // held since the game
+    // Repeating as a release and a press at one moment, not marked as repeating.
+    send(QEvent::KeyRelease, Qt::Key_Space, " ", false, 1000);
+    send(QEvent::KeyPress, Qt::Key_Space, " ", false, 1000);
+    send(QEvent::KeyPress, Qt::Key_Return, "\r", true);
+    EXPECT_EQ(Window->Eingabe->text(), "");
+    EXPECT_EQ(Window->EntryRow, 1);
+    send(QEvent::KeyRelease, Qt::Key_Space, " ", false, 1040); // let go
+    send(QEvent::KeyPress, Qt::Key_Space, " ", false, 1300);   // pressed anew: it types
+    send(QEvent::KeyPress, Qt::Key_Space, " ", true);
+    QTest::keyClicks(Window->Eingabe, "Bo");
+    EXPECT_EQ(Window->Eingabe->text(), "  Bo");
+    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    EXPECT_EQ(TableOnDisk().Row(1).Name, "Bo");
+}
+
+TEST_F(HighscoreWindow, AFailedStoreIsToldAndTheRowsGoWithTheNextStoreThatSucceeds) {
+    QStringList failed;
+    QObject::connect(Window, &THighscore::WriteFailed,
+                     [&](const QString& path) { failed << path; });
+    ASSERT_TRUE(QDir(Dir.path()).mkpath("Highscor.dat/inside"));
+    Window->Enter(70);
+    QTest::keyClicks(Window->Eingabe, "Ute");
+    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    EXPECT_EQ(failed, QStringList{DatPath()});
+    EXPECT_TRUE(Messages.isEmpty());
+    Window->close();
+    ASSERT_TRUE(QDir(DatPath()).removeRecursively());
+    Window->Load(); // the next game
+    EXPECT_EQ(Window->TopScore(), 70);
+    Window->Enter(60);
+    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    THighscoreTable expected;
+    expected.Key = Key5x5x12Hard;
+    expected.Row(1) = {"Ute", 70, 3, 7, 2024};
+    expected.Row(2) = {"", 60, 3, 7, 2024};
+    EXPECT_EQ(FileBytes(DatPath()), Header + RecordBytes(expected));
+    EXPECT_EQ(failed.size(), 1);
 }
 
 TEST_F(HighscoreWindow, ClearEmptiesTheTableAndKeepsOtherPits) {
