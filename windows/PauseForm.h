@@ -15,6 +15,7 @@ public:
 
     // The keys of the game, whose pause key closes the window; none: the built-in keys.
     const TKeyMap* Keys = nullptr;
+
 signals:
     // The window has been closed, by its keys, its close box or the window system.
     void Closed();
