@@ -1,6 +1,7 @@
 // The menu commands that open the auxiliary windows or touch the player's files: the
 // highscore table and its clearing, the colour dialog, the help, the About window, saving the
 // settings and importing the DOS settings.
+#include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "windows/FarbenDialog.h"
 #include "windows/HelpWindow.h"
@@ -149,6 +150,5 @@ void TSpielFlaeche_Form::DosLadenClick() {
 
 void TSpielFlaeche_Form::ApplyLoadedSettings() {
     ShowDepthColours();
-    SyncMenusFromSettings();
-    UpdateSchwierigkeitMenu();
+    Menus->ShowSettings(Settings);
 }

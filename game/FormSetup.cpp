@@ -1,5 +1,6 @@
 // Creation of the main window: its components at their design sizes, the creation handler
 // def, and closing.
+#include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "game/TitlePicture.h"
 #include "storage/DataFolder.h"
@@ -273,12 +274,10 @@ void TSpielFlaeche_Form::def() {
     ConfigFile.Load(Settings, SpielFlaeche->DepthColours);
     // 7. The depth gauge's bars in the depth colours.
     ShowDepthColours();
-    // 8.
-    SyncMenusFromSettings();
+    // 8. The menus show the settings, the difficulties above the limit disabled.
+    Menus->ShowSettings(Settings);
     // 9.
     Cycle.AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
-    // 10.
-    UpdateSchwierigkeitMenu();
     // 11.
     Cycle.SetCounter(TCounter::Level, Settings.StartLevel);
     // 12. The pit, pre-filled when the difficulty asks for it, and rendered.
