@@ -7,6 +7,7 @@
 #include "windows/HelpWindow.h"
 #include "windows/Highscore.h"
 #include "windows/Informationen.h"
+#include "windows/Look.h"
 #include "windows/TastenDialog.h"
 
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 
 namespace {
-const QString Title = QStringLiteral("3D-Kavorn für Windows");
 
 std::filesystem::path LocalPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -33,7 +33,7 @@ void TSpielFlaeche_Form::InstallDefaultDialogs() {
         // owned by a disabled window could not be answered.
         QWidget* owner = this;
         if (!isEnabled() && Highscore->isVisible()) owner = Highscore;
-        QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, Title, text,
+        QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, GameTitle(), text,
                         QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
         box.exec();

@@ -5,6 +5,7 @@
 #include "game/TitlePicture.h"
 #include "storage/DataFolder.h"
 #include "windows/Highscore.h"
+#include "windows/Look.h"
 #include "windows/PauseForm.h"
 #include "windows/ToolbarWindow.h"
 
@@ -18,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-const QColor TextOrange(0xE9, 0x58, 0x01); // the game's text colour $0158E9
 const QColor HelpOrange(0xFF, 0x80, 0x00); // the help area's colour $0080FF
 
 constexpr int DesignClientWidth = 835; // a 843-pixel window less its borders
@@ -84,7 +84,7 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Sound = env.Sound ? env.Sound : &Silence;
-    setWindowTitle(QStringLiteral("3D-Kavorn für Windows"));
+    setWindowTitle(GameTitle());
     if (const QScreen* s = screen()) DesignScale = s->logicalDotsPerInch() / 120.0;
     PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, DesignScale);
     PauseForm->Keys = &Settings.Keys;

@@ -3,6 +3,7 @@
 
 #include "render/Colour.h"
 #include "windows/ColourPanel.h"
+#include "windows/Look.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -26,7 +27,6 @@ const std::array<uint32_t, 18> TFarbenDialog::WindowsColours = {
 };
 
 namespace {
-const QColor TextOrange(0xE9, 0x58, 0x01); // the game's text colour $0158E9
 
 // The client area at 120 dpi: the 292 x 485 window less a 3-pixel dialog frame and the
 // 24-pixel caption.

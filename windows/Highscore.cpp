@@ -1,4 +1,5 @@
 #include "windows/Highscore.h"
+#include "windows/Look.h"
 
 #include <QScreen>
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QColor Orange(233, 88, 1); // the game's text colour $0158E9
 constexpr int RowTop = 8;
 constexpr int RowStep = 40;
 constexpr int CellHeight = 32;
@@ -97,9 +97,9 @@ THighscore::THighscore(QWidget* parent)
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Orange);
+    pal.setColor(QPalette::WindowText, TextOrange);
     pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, Orange);
+    pal.setColor(QPalette::Text, TextOrange);
     setPalette(pal);
     setFont(CellFont());
 
@@ -126,8 +126,7 @@ THighscore::THighscore(QWidget* parent)
     qApp->installEventFilter(this);
 
     ShowMessage = [this](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("3D-Kavorn für Windows"), text,
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::NoIcon, GameTitle(), text, QMessageBox::Ok, this);
         box.exec();
     };
 }
