@@ -51,8 +51,7 @@ QFont ArialOf(int pixels) {
 }
 } // namespace
 
-TFarbenDialog::TFarbenDialog(const std::array<uint32_t, 19>& depthColours, double scale,
-                             QWidget* parent)
+TFarbenDialog::TFarbenDialog(const TDepthColours& depthColours, double scale, QWidget* parent)
     : QDialog(parent), DepthColours(depthColours), Scale(scale > 0 ? scale : 1.0) {
     ChooseColour = [this](uint32_t initial) -> std::optional<uint32_t> {
         // Qt's chooser speaks German through the translations the program has loaded.
@@ -141,8 +140,8 @@ void TFarbenDialog::BuildComponents() {
     connect(AbbruchButton, &QPushButton::clicked, this, &TFarbenDialog::AbbruchButtonClick);
 }
 
-std::array<uint32_t, 19> TFarbenDialog::Colours() const {
-    std::array<uint32_t, 19> colours{};
+TDepthColours TFarbenDialog::Colours() const {
+    TDepthColours colours{};
     for (int i = 1; i <= 18; ++i) colours[i] = T[i]->Color();
     return colours;
 }

@@ -3,6 +3,8 @@
 // Colours() into the pit's depth colours only when the dialog was accepted.
 #pragma once
 
+#include "model/GameSettings.h"
+
 #include <QDialog>
 
 #include <array>
@@ -20,11 +22,11 @@ public:
     // `depthColours` are the pit's colours (entries 1..18, $00BBGGRR), read again at every
     // activation; they must outlive the dialog. `scale` turns the 120-dpi design sizes into
     // the screen's (logical dpi / 120).
-    explicit TFarbenDialog(const std::array<uint32_t, 19>& depthColours, double scale = 1.0,
+    explicit TFarbenDialog(const TDepthColours& depthColours, double scale = 1.0,
                            QWidget* parent = nullptr);
 
     // The working copy: entries 1..18 as the depth panels show them, entry 0 unused (0).
-    std::array<uint32_t, 19> Colours() const;
+    TDepthColours Colours() const;
 
     // The colour chooser: called with the colour to start from, returns the confirmed colour
     // or nothing when the player cancels. Qt's colour dialog unless replaced.
@@ -76,7 +78,7 @@ private:
     // Whether `w` is this dialog or a window opened from it (its colour chooser).
     bool IsOwnWindow(const QWidget* w) const;
 
-    const std::array<uint32_t, 19>& DepthColours;
+    const TDepthColours& DepthColours;
     double Scale;
     uint32_t LastChosen = 0; // the chooser's last confirmed colour in this showing
     // The dialog lost the activation to another window of the game, so coming back refills.
