@@ -1,11 +1,13 @@
 // The menu commands that open the auxiliary windows or touch the player's files: the
 // highscore table and its clearing, the colour dialog, the help, the About window, saving the
 // settings and importing the DOS settings.
+#include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "windows/FarbenDialog.h"
 #include "windows/HelpWindow.h"
 #include "windows/Highscore.h"
 #include "windows/Informationen.h"
+#include "windows/Look.h"
 #include "windows/TastenDialog.h"
 
 #include <QFile>
@@ -13,7 +15,6 @@
 #include <QMessageBox>
 
 namespace {
-const QString Title = QStringLiteral("3D-Kavorn für Windows");
 
 std::filesystem::path LocalPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -32,7 +33,7 @@ void TSpielFlaeche_Form::InstallDefaultDialogs() {
         // owned by a disabled window could not be answered.
         QWidget* owner = this;
         if (!isEnabled() && Highscore->isVisible()) owner = Highscore;
-        QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, Title, text,
+        QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, GameTitle(), text,
                         QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
         box.exec();
@@ -149,6 +150,5 @@ void TSpielFlaeche_Form::DosLadenClick() {
 
 void TSpielFlaeche_Form::ApplyLoadedSettings() {
     ShowDepthColours();
-    SyncMenusFromSettings();
-    UpdateSchwierigkeitMenu();
+    Menus->ShowSettings(Settings);
 }

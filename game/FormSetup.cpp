@@ -1,9 +1,11 @@
 // Creation of the main window: its components at their design sizes, the creation handler
 // def, and closing.
+#include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "game/TitlePicture.h"
 #include "storage/DataFolder.h"
 #include "windows/Highscore.h"
+#include "windows/Look.h"
 #include "windows/PauseForm.h"
 #include "windows/ToolbarWindow.h"
 
@@ -17,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-const QColor TextOrange(0xE9, 0x58, 0x01); // the game's text colour $0158E9
 const QColor HelpOrange(0xFF, 0x80, 0x00); // the help area's colour $0080FF
 
 constexpr int DesignClientWidth = 835; // a 843-pixel window less its borders
@@ -83,7 +84,7 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Sound = env.Sound ? env.Sound : &Silence;
-    setWindowTitle(QStringLiteral("3D-Kavorn für Windows"));
+    setWindowTitle(GameTitle());
     if (const QScreen* s = screen()) DesignScale = s->logicalDotsPerInch() / 120.0;
     PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, DesignScale);
     PauseForm->Keys = &Settings.Keys;
@@ -273,12 +274,10 @@ void TSpielFlaeche_Form::def() {
     ConfigFile.Load(Settings, SpielFlaeche->DepthColours);
     // 7. The depth gauge's bars in the depth colours.
     ShowDepthColours();
-    // 8.
-    SyncMenusFromSettings();
+    // 8. The menus show the settings, the difficulties above the limit disabled.
+    Menus->ShowSettings(Settings);
     // 9.
     Cycle.AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
-    // 10.
-    UpdateSchwierigkeitMenu();
     // 11.
     Cycle.SetCounter(TCounter::Level, Settings.StartLevel);
     // 12. The pit, pre-filled when the difficulty asks for it, and rendered.

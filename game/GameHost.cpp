@@ -1,5 +1,6 @@
 // What the game cycle asks of the main window: the pit, the status panels, the signs, the side
 // displays, the sound, the highscore table and the real timer.
+#include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "model/Daten.h"
 #include "windows/Highscore.h"
@@ -50,7 +51,7 @@ void TSpielFlaeche_Form::ShowGameOver(bool shown) {
 }
 
 void TSpielFlaeche_Form::ShowPaused(bool paused) {
-    Pause1->setChecked(paused);
+    Menus->Pause1->setChecked(paused);
     if (!paused) {
         PauseForm->close();
         return;

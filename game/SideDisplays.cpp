@@ -1,4 +1,5 @@
 // The depth gauge, the next-piece preview and the error display.
+#include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "model/Daten.h"
 #include "render/SideDisplay.h"
@@ -76,25 +77,23 @@ void TSpielFlaeche_Form::ShowErrorCells() {
 }
 
 void TSpielFlaeche_Form::mFehlerClick() {
-    mFehlerHilfe->setChecked(!mFehlerHilfe->isChecked());
-    SetFehlerAnzeige(mFehlerHilfe->isChecked());
+    Settings.FehlerAnzeige = Menus->mFehlerHilfe->isChecked();
     if (!Settings.FehlerAnzeige) {
         ClearHelpArea(HilfeFlaeche);
         return;
     }
     // The cells follow with the next landing or the next new game.
     DrawErrorGrid();
-    mVorschauen->setChecked(false);
-    SetVorschau(false);
+    Settings.Vorschau = false;
+    Menus->ShowSettings(Settings);
 }
 
 void TSpielFlaeche_Form::mVorschauenClick() {
-    mVorschauen->setChecked(!mVorschauen->isChecked());
-    SetVorschau(mVorschauen->isChecked());
+    Settings.Vorschau = Menus->mVorschauen->isChecked();
     ClearHelpArea(HilfeFlaeche);
     // The preview itself appears when the next piece is chosen.
     if (Settings.Vorschau) {
-        mFehlerHilfe->setChecked(false);
-        SetFehlerAnzeige(false);
+        Settings.FehlerAnzeige = false;
+        Menus->ShowSettings(Settings);
     }
 }

@@ -11,11 +11,9 @@
 #include "sound/Sound.h"
 #include "storage/ConfigFile.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
 #include <QTimer>
 
 #include <array>
@@ -23,7 +21,9 @@
 #include <functional>
 #include <memory>
 
+class TGameMenus;
 class THelpWindow;
+enum class TChoiceMenu;
 class THighscore;
 class TPauseForm;
 class TToolbarWin;
@@ -95,36 +95,7 @@ public:
     TPauseForm* PauseForm = nullptr;
     TToolbarWin* ToolbarWin = nullptr; // the detached window while toolbar mode is on
 
-    // ---- menus ----
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Neu = nullptr;
-    QAction* Pause1 = nullptr;
-    QAction* Pause2 = nullptr;
-    QAction* NeuesSpiel1 = nullptr;
-    QAction* Highscore1 = nullptr;
-    QAction* Highscorelschen1 = nullptr;
-    QAction* Ende1 = nullptr;
-    QAction* mVorschauen = nullptr;
-    QAction* mFehlerHilfe = nullptr;
-    QAction* mTon = nullptr;
-    QAction* mWertung = nullptr;
-    QAction* FarbVerlauf = nullptr;
-    QAction* Farben = nullptr;
-    QAction* Tasten = nullptr;
-    QAction* Animation1 = nullptr;
-    QAction* Toolbar = nullptr;
-    QAction* DosLaden = nullptr;
-    QAction* Einstellungenspeichern1 = nullptr;
-    QAction* Spielanleitung = nullptr;
-    QAction* Steuerung1 = nullptr;
-    QAction* ber3DKavorn = nullptr;
-    // Items of the game-setting submenus, indexed by position (value - 3, value - 6, value).
-    std::array<QAction*, 10> MainLevel{}, PopLevel{};
-    std::array<QAction*, 5> MainBreite{}, PopBreite{}, MainHoehe{}, PopHoehe{};
-    std::array<QAction*, 13> MainTiefe{}, PopTiefe{};
-    std::array<QAction*, 3> MainSet{}, PopSet{};
-    std::array<QAction*, 16> MainSchwierigkeit{}, PopSchwierigkeit{};
-    std::array<QAction*, 6> MainSzenario{}, PopSzenario{};
+    TGameMenus* Menus = nullptr; // the main menu and the popup menu
 
     // ---- start-up and closing (FormSetup.cpp) ----
     // The creation handler: window size, defaults, settings file, menus, pit, highscore.
@@ -190,7 +161,7 @@ public:
     // Tells the player that a file cannot be written; the game is held meanwhile.
     void ShowCannotWrite(const QString& path);
     void DosLadenClick();
-    // Brings the gauge colours and both menus up to date with the settings, as at start-up.
+    // Brings the gauge colours and the menus up to date with the settings, as at start-up.
     void ApplyLoadedSettings();
     // The depth gauge's bars take the depth colours.
     void ShowDepthColours();
@@ -204,39 +175,20 @@ public:
     std::function<void()> ShowAbout;        // the About window, modally
 
     // ---- toolbar mode (Toolbar.cpp) ----
-    // Switches between the main window and the pit alone in the detached window.
+    // Switches between the main window and the pit alone in the detached window, as the menu
+    // item "Toolbar" does.
     void ToolbarClick();
+    // The window follows the check mark of the menu item "Toolbar".
+    void ShowToolbarMode();
     // A double click on the pit view, in either window.
     void SpielFlaecheDblClick();
     // The detached window's close box: it stays, and the game returns to the main window.
     void ToolbarWinClose();
 
-    // ---- menus and settings (Menus.cpp) ----
-    // Setters store a changed value (a game setting then starts a new game); same value: nothing.
-    void SetStartLevel(int32_t v);
-    void SetBreite(int32_t v);
-    void SetHoehe(int32_t v);
-    void SetTiefe(int32_t v);
-    void SetBlockSet(int32_t v);
-    void SetSchwierigkeit(int32_t v);
-    void SetSzenario(int32_t v);
-    void SetWertung(bool v);
-    void SetTon(bool v);
-    void SetVorschau(bool v);
-    void SetFehlerAnzeige(bool v);
-    // Enables the difficulties below the limit of depth and piece set, in both menus.
-    void UpdateSchwierigkeitMenu();
-    // Check marks of every menu from the settings, as at start-up.
-    void SyncMenusFromSettings();
-    // Choice handlers of both menus: the sender's Tag is the new value; same value, no game.
-    void LevelClick(QAction* sender);
-    void BreiteClick(QAction* sender);
-    void HoeheClick(QAction* sender);
-    void TiefeClick(QAction* sender);
-    void SetClick(QAction* sender);
-    void SchwierigkeitClick(QAction* sender);
-    void SzenarioClick(QAction* sender);
-    // Option switches: each inverts its own check mark and sets its option; no new game.
+    // ---- what the menu items do (Menus.cpp) ----
+    // Stores a changed game setting and starts a new game; the same value: nothing.
+    void SetSetting(TChoiceMenu menu, int32_t v);
+    // Option switches: each sets its option from its item's check mark; no new game.
     void mWertungClick();
     void mTonClick();
     void AnimationClick();

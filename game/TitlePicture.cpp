@@ -1,4 +1,5 @@
 #include "game/TitlePicture.h"
+#include "windows/Look.h"
 
 #include <QFont>
 #include <QPainter>
@@ -9,7 +10,6 @@
 
 namespace {
 const QColor PitRed(0xFF, 0x00, 0x00);
-const QColor Orange(0xE9, 0x58, 0x01);
 
 // A point of a 3 x 3 x 4 pit seen from above its centre, in design pixels of the 56 x 56
 // square at the picture's left: the opening fills the square, deeper layers shrink.
@@ -50,7 +50,7 @@ void DrawName(QPainter& p) {
     const QRectF box(64, 4, 158, 34);
     p.setPen(QColor(0x60, 0x20, 0x00));
     p.drawText(box.translated(1.5, 1.5), Qt::AlignCenter, QStringLiteral("3D-Kavorn"));
-    p.setPen(Orange);
+    p.setPen(TextOrange);
     p.drawText(box, Qt::AlignCenter, QStringLiteral("3D-Kavorn"));
     font.setBold(false);
     font.setPixelSize(12);

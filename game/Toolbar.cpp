@@ -1,11 +1,15 @@
 // Toolbar mode: the pit view alone in a small stay-on-top window titled with the score, and
 // back into the main window. Switching never ends the game.
+#include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "windows/ToolbarWindow.h"
 
 void TSpielFlaeche_Form::ToolbarClick() {
-    Toolbar->setChecked(!Toolbar->isChecked());
-    if (Toolbar->isChecked()) {
+    Menus->Toolbar->trigger(); // flips its check mark, and the window follows it
+}
+
+void TSpielFlaeche_Form::ShowToolbarMode() {
+    if (Menus->Toolbar->isChecked()) {
         delete ToolbarWin;
         auto* window = new TToolbarWin();
         window->setWindowTitle(Punkte->text());

@@ -5,6 +5,7 @@
 #include "game/SingleInstance.h"
 #include "game/SpielFlaecheForm.h"
 #include "sound/SoundModule.h"
+#include "windows/Look.h"
 #include "windows/ToolbarWindow.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     // X11 where there is an X display, so that the game may place its windows itself.
     ApplyQtPlatformChoice();
     QApplication app(argc, argv);
-    const QString title = QStringLiteral("3D-Kavorn für Windows");
+    const QString title = GameTitle();
 
     // A running instance comes to the front instead, and this process ends before it has
     // created a window of its own.

@@ -1,9 +1,13 @@
-// The parameters of a game that the whole program reads; held by the main window.
+// The parameters of a game that the whole program reads; held by the game cycle.
 #pragma once
 
 #include "model/KeyCommands.h"
 
+#include <array>
 #include <cstdint>
+
+// The depth colours, entry 1 for the floor layer, $00BBGGRR; entry 0 is unused.
+using TDepthColours = std::array<uint32_t, 19>;
 
 struct TGameSettings {
     int32_t Breite = 5;        // pit width, 3..7

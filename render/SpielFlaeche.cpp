@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-const std::array<uint32_t, 19> TSpielFlaeche::DefaultColours = {
+const TDepthColours TSpielFlaeche::DefaultColours = {
     0x00000000, // unused
     0x00FF00FF, 0x008000FF, 0x00800080, 0x00400040, 0x00800040, 0x00A00000,
     0x00FF0000, 0x00FF8000, 0x00FFFF00, 0x0040FF00, 0x00008000, 0x00408000,

@@ -22,8 +22,8 @@ public:
     explicit TSpielFlaeche(QWidget* parent = nullptr);
 
     // The colours of the depth layers, entry 1 for the floor layer; entry 0 is unused.
-    static const std::array<uint32_t, 19> DefaultColours;
-    std::array<uint32_t, 19> DepthColours = DefaultColours;
+    static const TDepthColours DefaultColours;
+    TDepthColours DepthColours = DefaultColours;
 
     QImage Picture;        // the pit as last rendered, in device pixels; never holds the piece
     QImage Screen;         // what the view shows: Picture, possibly with the piece drawn over it

@@ -14,9 +14,6 @@
 #include <utility>
 #include <vector>
 
-// The depth colours, entry 1 for the floor layer, $00BBGGRR; entry 0 is unused.
-using TDepthColours = std::array<uint32_t, 19>;
-
 // Takes every setting from the bytes of a settings file, or its default when the key is
 // missing, not a decimal 32-bit integer or out of the setting's range (the difficulty also
 // below the limit of the depth and piece set read). The colours change only for those groups

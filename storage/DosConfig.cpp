@@ -24,8 +24,8 @@ uint32_t ColourAt(std::string_view bytes, size_t at) {
 }
 } // namespace
 
-bool ReadDosConfig(std::string_view bytes, TGameSettings& settings,
-                   std::array<uint32_t, 19>& colours, std::array<uint8_t, 19>& indices) {
+bool ReadDosConfig(std::string_view bytes, TGameSettings& settings, TDepthColours& colours,
+                   std::array<uint8_t, 19>& indices) {
     bytes = bytes.substr(0, DosConfigMaxSize);
     if (bytes.size() < MinSize) return false;
     auto byte = [&](size_t at) -> uint8_t { return static_cast<unsigned char>(bytes[at]); };
@@ -52,7 +52,7 @@ bool ReadDosConfig(std::string_view bytes, TGameSettings& settings,
         if (readIndices[i] >= DosPalette.size()) return false;
     }
 
-    std::array<uint32_t, 19> readColours = colours;
+    TDepthColours readColours = colours;
     if (!withColours) {
         // The first index of the file is the deepest layer's.
         for (size_t i = 1; i <= 18; ++i) readColours[i] = DosPalette[readIndices[19 - i]];

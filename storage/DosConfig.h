@@ -25,5 +25,5 @@ inline constexpr size_t DosConfigMaxSize = 103;
 // in the file and keeps its value; `Animation` only changes when byte 29 is there; the colours
 // come from the indices, or with format byte 1 from the colour values when they are there.
 // `indices` receives the file's palette indices, entry 1 the first in the file (depth 18).
-bool ReadDosConfig(std::string_view bytes, TGameSettings& settings,
-                   std::array<uint32_t, 19>& colours, std::array<uint8_t, 19>& indices);
+bool ReadDosConfig(std::string_view bytes, TGameSettings& settings, TDepthColours& colours,
+                   std::array<uint8_t, 19>& indices);

@@ -3,6 +3,7 @@
 
 #include "render/Colour.h"
 #include "windows/ColourPanel.h"
+#include "windows/Look.h"
 #include "windows/ScreenFit.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@ const std::array<uint32_t, 18> TFarbenDialog::WindowsColours = {
 };
 
 namespace {
-const QColor TextOrange(0xE9, 0x58, 0x01); // the game's text colour $0158E9
 
 // The client area at 120 dpi: the 292 x 485 window less a 3-pixel dialog frame and the
 // 24-pixel caption.
@@ -52,8 +52,8 @@ QFont ArialOf(int pixels) {
 }
 } // namespace
 
-TFarbenDialog::TFarbenDialog(const std::array<uint32_t, 19>& depthColours, double scale,
-                             QWidget* parent, const QRect& available)
+TFarbenDialog::TFarbenDialog(const TDepthColours& depthColours, double scale, QWidget* parent,
+                             const QRect& available)
     : QDialog(parent), DepthColours(depthColours), Scale(scale > 0 ? scale : 1.0) {
     const QRect area = available.isEmpty() ? AvailableArea(parent) : available;
     Scale *= FitScale(QSize(Design(DesignClientWidth), Design(DesignClientHeight)), area);
@@ -145,8 +145,8 @@ void TFarbenDialog::BuildComponents() {
     connect(AbbruchButton, &QPushButton::clicked, this, &TFarbenDialog::AbbruchButtonClick);
 }
 
-std::array<uint32_t, 19> TFarbenDialog::Colours() const {
-    std::array<uint32_t, 19> colours{};
+TDepthColours TFarbenDialog::Colours() const {
+    TDepthColours colours{};
     for (int i = 1; i <= 18; ++i) colours[i] = T[i]->Color();
     return colours;
 }

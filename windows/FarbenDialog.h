@@ -3,6 +3,8 @@
 // Colours() into the pit's depth colours only when the dialog was accepted.
 #pragma once
 
+#include "model/GameSettings.h"
+
 #include <QDialog>
 #include <QRect>
 
@@ -23,11 +25,11 @@ public:
     // the screen's (logical dpi / 120). The dialog opens at its designed place on the screen's
     // free area `available` (the screen's when empty), shrunk and moved where it would not
     // lie wholly on it.
-    explicit TFarbenDialog(const std::array<uint32_t, 19>& depthColours, double scale = 1.0,
+    explicit TFarbenDialog(const TDepthColours& depthColours, double scale = 1.0,
                            QWidget* parent = nullptr, const QRect& available = {});
 
     // The working copy: entries 1..18 as the depth panels show them, entry 0 unused (0).
-    std::array<uint32_t, 19> Colours() const;
+    TDepthColours Colours() const;
 
     // The colour chooser: called with the colour to start from, returns the confirmed colour
     // or nothing when the player cancels. Qt's colour dialog unless replaced.
@@ -79,7 +81,7 @@ private:
     // Whether `w` is this dialog or a window opened from it (its colour chooser).
     bool IsOwnWindow(const QWidget* w) const;
 
-    const std::array<uint32_t, 19>& DepthColours;
+    const TDepthColours& DepthColours;
     double Scale;
     uint32_t LastChosen = 0; // the chooser's last confirmed colour in this showing
     // The dialog lost the activation to another window of the game, so coming back refills.

@@ -1,4 +1,5 @@
 #include "windows/Highscore.h"
+#include "windows/Look.h"
 
 #include "windows/ScreenFit.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QColor Orange(233, 88, 1); // the game's text colour $0158E9
 constexpr int RowTop = 8;
 constexpr int RowStep = 40;
 constexpr int CellHeight = 32;
@@ -109,9 +109,9 @@ THighscore::THighscore(QWidget* parent, const QRect& available)
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Orange);
+    pal.setColor(QPalette::WindowText, TextOrange);
     pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, Orange);
+    pal.setColor(QPalette::Text, TextOrange);
     setPalette(pal);
     setFont(CellFont(Scale));
 
@@ -142,8 +142,7 @@ THighscore::THighscore(QWidget* parent, const QRect& available)
     qApp->installEventFilter(this);
 
     ShowMessage = [this](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("3D-Kavorn für Windows"), text,
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::NoIcon, GameTitle(), text, QMessageBox::Ok, this);
         box.exec();
     };
 }

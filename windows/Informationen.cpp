@@ -1,4 +1,5 @@
 #include "windows/Informationen.h"
+#include "windows/Look.h"
 
 #include "windows/ScreenFit.h"
 
@@ -6,7 +7,6 @@
 #include <QLabel>
 
 namespace {
-const QColor Orange(0xE9, 0x58, 0x01); // the game's $0158E9
 
 // A transparent label in Arial bold italic; pixelHeight is the height of the letters (the em
 // size), which is what the font's pixel size means.
@@ -22,7 +22,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelHeight, const Q
     label->setAlignment(alignment | Qt::AlignTop);
     label->setGeometry(box);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Orange);
+    pal.setColor(QPalette::WindowText, TextOrange);
     label->setPalette(pal);
     return label;
 }

@@ -3,6 +3,7 @@
 
 #include "windows/KeyTranslation.h"
 #include "windows/ScreenFit.h"
+#include "windows/Look.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,7 +15,6 @@
 #include <algorithm>
 
 namespace {
-const QColor TextOrange(0xE9, 0x58, 0x01); // the game's text colour $0158E9
 
 constexpr int DesignClientWidth = 470;
 constexpr int RowHeight = 26;

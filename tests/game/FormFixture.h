@@ -2,13 +2,16 @@
 // a sound player that only listens, and a private program folder.
 #pragma once
 
+#include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "model/CycleMoves.h"
 #include "model/Daten.h"
 #include "model/TickClock.h"
 #include "windows/Highscore.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,6 +23,14 @@ public:
     void Play(const QString& path) override { Played << path; }
     QStringList Played;
 };
+
+// The items of a choice submenu of the main menu, and those its namesake in the popup menu shows.
+inline QList<QAction*> MainItems(TSpielFlaeche_Form& f, TChoiceMenu menu) {
+    return f.Menus->Items(menu);
+}
+inline QList<QAction*> PopupItems(TSpielFlaeche_Form& f, TChoiceMenu menu) {
+    return f.Menus->PopupMenu1->actions().at(static_cast<int>(menu))->menu()->actions();
+}
 
 class FormTest : public ::testing::Test {
 protected:
@@ -44,6 +55,7 @@ protected:
 
     TSpielFlaeche_Form& F() { return *Form; }
     TGameCycle& C() { return Form->Cycle; }
+    TGameMenus& M() { return *Form->Menus; }
     TSpielFlaeche& Pit() { return *Form->SpielFlaeche; }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }

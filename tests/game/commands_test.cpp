@@ -30,7 +30,7 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 int CheckedPosition(const auto& items) {
-    for (size_t i = 0; i < items.size(); ++i)
+    for (qsizetype i = 0; i < items.size(); ++i)
         if (items[i]->isChecked()) return static_cast<int>(i);
     return -1;
 }
@@ -67,9 +67,9 @@ TEST_F(CommandsTest, SavingWritesTheSettingsAndLeavesTheGameAlone) {
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 77);
     const int interval = C().Timer1.Interval();
-    F().MainBreite[1]->trigger(); // width 4: a new game
+    MainItems(F(), TChoiceMenu::Breite)[1]->trigger(); // width 4: a new game
     C().SetCounter(TCounter::Punkte, 77);
-    F().Einstellungenspeichern1->trigger();
+    M().Einstellungenspeichern1->trigger();
     const QByteArray ini = ReadAll(File("3DKavorn.ini"));
     EXPECT_TRUE(ini.startsWith("[Einstellungen]\r\nBreite=4\r\nH\xF6he=5\r\n"))
         << ini.toStdString();
@@ -83,7 +83,7 @@ TEST_F(CommandsTest, SavingWritesTheSettingsAndLeavesTheGameAlone) {
 TEST_F(CommandsTest, AFailedSaveNamesTheFileAndKeepsTheSettings) {
     ASSERT_TRUE(QDir(Folder.path()).mkdir("3DKavorn.ini")); // a folder where the file should be
     F().Settings.Breite = 6;
-    F().Einstellungenspeichern1->trigger();
+    M().Einstellungenspeichern1->trigger();
     ASSERT_EQ(Notices.size(), 1);
     EXPECT_TRUE(Notices[0].startsWith("Kann nicht nach " + Folder.path()));
     EXPECT_TRUE(Notices[0].endsWith("3DKavorn.ini schreiben."));
@@ -99,9 +99,9 @@ TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
     TSpielFlaeche_Form again(env);
     EXPECT_EQ(again.Settings.Breite, 3);
     EXPECT_EQ(again.Settings.Tiefe, 8);
-    EXPECT_EQ(CheckedPosition(again.MainBreite), 0);
-    EXPECT_EQ(CheckedPosition(again.PopTiefe), 2);
-    EXPECT_TRUE(again.mVorschauen->isChecked());
+    EXPECT_EQ(CheckedPosition(MainItems(again, TChoiceMenu::Breite)), 0);
+    EXPECT_EQ(CheckedPosition(PopupItems(again, TChoiceMenu::Tiefe)), 2);
+    EXPECT_TRUE(again.Menus->mVorschauen->isChecked());
     EXPECT_EQ(again.DatenText->text(), "3x5x8");
     EXPECT_EQ(again.SpielFlaeche->DepthColours[1], 0x00123456u);
     EXPECT_EQ(again.DepthPanels[1]->palette().color(QPalette::Window), Colour(0x00123456));
@@ -115,24 +115,26 @@ TEST_F(CommandsTest, ADosImportStartsANewGameWithTheImportedSettingsInEveryMenu)
     DosFile = File("CONFIG.DAT");
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 500);
-    F().DosLaden->trigger();
+    M().DosLaden->trigger();
     ASSERT_TRUE(Notices.isEmpty()) << Notices.join("|").toStdString();
     EXPECT_EQ(F().Settings.Breite, 4);
     EXPECT_EQ(F().Settings.Hoehe, 6);
     EXPECT_EQ(F().Settings.Tiefe, 10);
     EXPECT_EQ(F().Settings.BlockSet, 1);
-    for (const auto* items : {&F().MainBreite, &F().PopBreite})
-        EXPECT_EQ(CheckedPosition(*items), 1);
-    EXPECT_EQ(CheckedPosition(F().MainHoehe), 3);
-    EXPECT_EQ(CheckedPosition(F().PopTiefe), 4);
-    EXPECT_EQ(CheckedPosition(F().MainLevel), 3);
-    EXPECT_EQ(CheckedPosition(F().PopSet), 1);
-    EXPECT_EQ(CheckedPosition(F().MainSchwierigkeit), 2);
-    EXPECT_TRUE(F().mVorschauen->isChecked());
-    EXPECT_FALSE(F().mTon->isChecked());
-    EXPECT_FALSE(F().Animation1->isChecked());
-    EXPECT_TRUE(F().MainSchwierigkeit[7]->isEnabled()); // 10 - 2 for the medium set
-    EXPECT_FALSE(F().MainSchwierigkeit[8]->isEnabled());
+    for (const auto& items :
+         {MainItems(F(), TChoiceMenu::Breite), PopupItems(F(), TChoiceMenu::Breite)})
+        EXPECT_EQ(CheckedPosition(items), 1);
+    EXPECT_EQ(CheckedPosition(MainItems(F(), TChoiceMenu::Hoehe)), 3);
+    EXPECT_EQ(CheckedPosition(PopupItems(F(), TChoiceMenu::Tiefe)), 4);
+    EXPECT_EQ(CheckedPosition(MainItems(F(), TChoiceMenu::Level)), 3);
+    EXPECT_EQ(CheckedPosition(PopupItems(F(), TChoiceMenu::Set)), 1);
+    EXPECT_EQ(CheckedPosition(MainItems(F(), TChoiceMenu::Schwierigkeit)), 2);
+    EXPECT_TRUE(M().mVorschauen->isChecked());
+    EXPECT_FALSE(M().mTon->isChecked());
+    EXPECT_FALSE(M().Animation1->isChecked());
+    EXPECT_TRUE(
+        MainItems(F(), TChoiceMenu::Schwierigkeit)[7]->isEnabled()); // 10 - 2 for the medium set
+    EXPECT_FALSE(MainItems(F(), TChoiceMenu::Schwierigkeit)[8]->isEnabled());
     EXPECT_EQ(F().DepthPanels[5]->palette().color(QPalette::Window), Colour(0x050505));
     EXPECT_EQ(F().DatenText->text(), "4x6x10");
     EXPECT_EQ(C().Punkte, 0);
@@ -143,7 +145,7 @@ TEST_F(CommandsTest, ADosImportStartsANewGameWithTheImportedSettingsInEveryMenu)
 TEST_F(CommandsTest, ADosImportBeforeTheFirstGameStartsOne) {
     WriteAll(File("config.dat"), DosFileBytes());
     DosFile = File("config.dat");
-    F().DosLaden->trigger();
+    M().DosLaden->trigger();
     EXPECT_TRUE(C().GameStarted);
     EXPECT_TRUE(C().Timer1.Enabled());
 }
@@ -152,7 +154,7 @@ TEST_F(CommandsTest, CancellingTheImportLetsTheGameGoOnUnchanged) {
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 500);
     Clock.Advance(4000);
-    F().DosLaden->trigger(); // DosFile empty: cancelled
+    M().DosLaden->trigger(); // DosFile empty: cancelled
     EXPECT_EQ(C().Punkte, 500);
     EXPECT_EQ(F().Settings.Breite, 5);
     EXPECT_TRUE(C().Timer1.Enabled());
@@ -167,7 +169,7 @@ TEST_F(CommandsTest, ARefusedDosFileIsReportedAndChangesNothing) {
     DosFile = File("config.dat");
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 500);
-    F().DosLaden->trigger();
+    M().DosLaden->trigger();
     EXPECT_EQ(Notices, QStringList{"Falsche oder fehlerhafte Datei!"});
     EXPECT_EQ(F().Settings.Breite, 5);
     EXPECT_EQ(C().Punkte, 500);
@@ -185,7 +187,7 @@ TEST_F(CommandsTest, TheTableShownDuringAGameHoldsThePieceAndItFallsAgainAfterwa
         F().Highscore->close();
     });
     Clock.Advance(2000);
-    F().Highscore1->trigger();
+    M().Highscore1->trigger();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(runningWhileShown);
     EXPECT_TRUE(C().Timer1.Enabled());
@@ -214,7 +216,7 @@ TEST_F(RatedGameTest, AGoodResultAsksForTheNameAndTheNameReachesTheFileInWindows
 }
 
 TEST_F(RatedGameTest, WithoutRatingNoNameIsAsked) {
-    F().mWertung->trigger();
+    M().mWertung->trigger();
     EndTheGameWith(1234);
     EXPECT_TRUE(F().isEnabled());
     EXPECT_FALSE(F().Highscore->isVisible());
@@ -245,7 +247,7 @@ TEST_F(ClearingTest, AnsweringNoToEitherQuestionChangesNothing) {
     for (const QList<bool>& answers : {QList<bool>{false}, QList<bool>{true, false}}) {
         Questions.clear();
         Answers = answers;
-        F().Highscorelschen1->trigger();
+        M().Highscorelschen1->trigger();
         EXPECT_EQ(Questions.size(), answers.size());
         EXPECT_EQ(ReadAll(File("Highscor.dat")), Before);
         EXPECT_EQ(F().Rekord->text(), "905");
@@ -255,7 +257,7 @@ TEST_F(ClearingTest, AnsweringNoToEitherQuestionChangesNothing) {
 
 TEST_F(ClearingTest, TwoYesClearOnlyThisPitsTableAndShowTheEmptyRecord) {
     Answers = {true, true};
-    F().Highscorelschen1->trigger();
+    M().Highscorelschen1->trigger();
     EXPECT_EQ(Questions, (QStringList{"Soll die Highscore wirklich gelöscht werden?",
                                       "Sind Sie ganz sicher?"}));
     EXPECT_EQ(F().Rekord->text(), "0");
@@ -277,7 +279,7 @@ TEST_F(CommandsTest, TheColourDialogAppliesOkToColoursGaugeAndPitAndHoldsTheGame
         dialog->OriginalfarbenClick(); // T1 is marked
         dialog->OKButtonClick();
     });
-    F().Farben->trigger();
+    M().Farben->trigger();
     EXPECT_FALSE(running);
     EXPECT_EQ(F().SpielFlaeche->DepthColours[1], 0x00ABCDEFu);
     EXPECT_EQ(F().SpielFlaeche->DepthColours[2], TSpielFlaeche::DefaultColours[2]);
@@ -293,17 +295,17 @@ TEST_F(CommandsTest, CancellingTheColourDialogAppliesNothing) {
         dialog->OriginalfarbenClick();
         dialog->AbbruchButtonClick();
     });
-    F().Farben->trigger();
+    M().Farben->trigger();
     EXPECT_EQ(F().SpielFlaeche->DepthColours, TSpielFlaeche::DefaultColours);
 }
 
 TEST_F(CommandsTest, HelpOpensAtTheContentsOrAtSteuerungAndTheGameRunsOn) {
     C().NewGame();
-    F().Spielanleitung->trigger();
+    M().Spielanleitung->trigger();
     ASSERT_NE(F().HelpWindow, nullptr);
     EXPECT_TRUE(F().HelpWindow->isVisible());
     EXPECT_TRUE(F().HelpWindow->findChild<QTextBrowser*>()->source().fragment().isEmpty());
-    F().Steuerung1->trigger();
+    M().Steuerung1->trigger();
     EXPECT_EQ(F().HelpWindow->findChild<QTextBrowser*>()->source().fragment(), "Steuerung");
     EXPECT_TRUE(C().Timer1.Enabled());
 }
@@ -315,7 +317,7 @@ TEST_F(CommandsTest, TheAboutWindowHoldsTheFallWhileItIsOpen) {
         ++AboutShown;
         runningInside = C().Timer1.Enabled();
     };
-    F().ber3DKavorn->trigger();
+    M().ber3DKavorn->trigger();
     EXPECT_EQ(AboutShown, 1);
     EXPECT_FALSE(runningInside);
     EXPECT_TRUE(C().Timer1.Enabled());

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    false},
         WayOutCase{"MainCloseBox", [](TSpielFlaeche_Form& f) { f.windowHandle()->close(); }, true},
-        WayOutCase{"Ende", [](TSpielFlaeche_Form& f) { f.Ende1->trigger(); }, true},
+        WayOutCase{"Ende", [](TSpielFlaeche_Form& f) { f.Menus->Ende1->trigger(); }, true},
         WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { f.CommitData(); }, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -266,7 +266,7 @@ TEST_F(EndOfGameTest, AClearThatCannotBeWrittenIsToldAndKeepsTableAndFile) {
     C().NewGame();
     Notices.clear();
     Answers = {true, true};
-    F().Highscorelschen1->trigger();
+    M().Highscorelschen1->trigger();
     EXPECT_EQ(Notices, QStringList{"Kann nicht nach " + DatPath() + " schreiben."});
     EXPECT_EQ(ReadAll(DatPath()), before);
     EXPECT_EQ(F().Rekord->text(), "900");
@@ -288,7 +288,7 @@ TEST_F(EndOfGameTest, TheClearingQuestionsHoldTheGameWhichGoesOnWithAFreshInterv
             Clock.Advance(10000);
             return runningAtQuestion.size() <= row.size() && row[runningAtQuestion.size() - 1];
         };
-        F().Highscorelschen1->trigger();
+        M().Highscorelschen1->trigger();
         EXPECT_EQ(runningAtQuestion, QList<bool>(row.size(), false));
         EXPECT_TRUE(C().Timer1.Enabled());
         EXPECT_TRUE(F().Timer1.isActive());
@@ -305,7 +305,7 @@ TEST_F(EndOfGameTest, AFailedSaveOfTheSettingsHoldsTheGameWhileItIsTold) {
         runningAtNotice = C().Timer1.Enabled() || F().Timer1.isActive();
         Clock.Advance(10000);
     };
-    F().Einstellungenspeichern1->trigger();
+    M().Einstellungenspeichern1->trigger();
     ASSERT_EQ(Notices.size(), 1);
     EXPECT_FALSE(runningAtNotice);
     EXPECT_TRUE(C().Timer1.Enabled());
@@ -324,7 +324,7 @@ TEST_F(EndOfGameTest, APauseWindowClosedByTheWindowSystemLetsTheGameGoOn) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(F().PauseForm->isVisible());
     EXPECT_FALSE(C().Paused);
-    EXPECT_FALSE(F().Pause1->isChecked());
+    EXPECT_FALSE(M().Pause1->isChecked());
     EXPECT_TRUE(F().Timer1.isActive());
     EXPECT_EQ(C().TickStart, Clock.Now);
 }

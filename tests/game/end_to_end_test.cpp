@@ -55,10 +55,10 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
 TEST_F(ShownFormTest, PIntoTheWindowPausesAndAgainResumes) {
     QTest::keyClick(Form.get(), Qt::Key_F2);
     QTest::keyClick(Form.get(), 'p');
-    EXPECT_TRUE(F().Pause1->isChecked());
+    EXPECT_TRUE(M().Pause1->isChecked());
     EXPECT_FALSE(C().Timer1.Enabled());
     QTest::keyClick(Form.get(), 'p');
-    EXPECT_FALSE(F().Pause1->isChecked());
+    EXPECT_FALSE(M().Pause1->isChecked());
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 

@@ -32,19 +32,19 @@ protected:
             }
             (steps.ok ? dialog->OKButton : dialog->AbbruchButton)->click();
         });
-        F().Tasten->trigger();
+        M().Tasten->trigger();
     }
 };
 
 TEST_F(KeyChoiceTest, TheMenuItemStandsBesideTheColoursAndHoldsTheGame) {
-    ASSERT_NE(F().Tasten, nullptr);
-    EXPECT_EQ(F().Tasten->text(), QStringLiteral("&Tastenbelegung…"));
+    ASSERT_NE(M().Tasten, nullptr);
+    EXPECT_EQ(M().Tasten->text(), QStringLiteral("&Tastenbelegung…"));
     auto* optionen = F().findChild<QMenu*>(QStringLiteral("Optionen1"));
     ASSERT_NE(optionen, nullptr);
     const QList<QAction*> items = optionen->actions();
-    const qsizetype farben = items.indexOf(F().Farben);
+    const qsizetype farben = items.indexOf(M().Farben);
     ASSERT_GE(farben, 0);
-    EXPECT_EQ(items.value(farben + 1), F().Tasten);
+    EXPECT_EQ(items.value(farben + 1), M().Tasten);
 
     FallingCubeAt(3, 3);
     TDialogSteps steps;
@@ -107,7 +107,7 @@ TEST_F(KeyChoiceTest, SavedKeysComeBackAtTheNextStart) {
     TDialogSteps steps;
     steps.keys = {{TGameCommand::Fallen, {Qt::Key_Insert, Qt::NoModifier}}};
     ChooseInDialog(steps);
-    F().Einstellungenspeichern1->trigger();
+    M().Einstellungenspeichern1->trigger();
     TFormEnvironment env;
     env.ProgramDir = Folder.path() + "/";
     env.Clock = &Clock;

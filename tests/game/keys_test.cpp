@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- keys through the toolkit, in a shown window ----
 
 TEST_F(ShownFormTest, F2StartsAGameOnceAndTheMenuShortcutStaysSilent) {
-    ASSERT_NE(F().Neu, nullptr);
-    F().Neu->setShortcut(Qt::Key_F2); // as the menu has it
-    QSignalSpy menuItem(F().Neu, &QAction::triggered);
+    ASSERT_NE(M().Neu, nullptr);
+    M().Neu->setShortcut(Qt::Key_F2); // as the menu has it
+    QSignalSpy menuItem(M().Neu, &QAction::triggered);
     QTest::keyClick(Form.get(), Qt::Key_F2);
     EXPECT_TRUE(C().GameStarted);
     EXPECT_TRUE(C().Timer1.Enabled());
@@ -118,7 +118,7 @@ TEST_F(ShownFormTest, ADisabledWindowTakesNoKeys) {
     QTest::keyClick(Form.get(), Qt::Key_Right);
     QTest::keyClick(Form.get(), 'p');
     EXPECT_EQ(C().Stein.X, 3);
-    EXPECT_FALSE(F().Pause1->isChecked());
+    EXPECT_FALSE(M().Pause1->isChecked());
 }
 
 TEST_F(ShownFormTest, EnterSinksTheCubeAndAlsoRunsTheCatchUp) {
@@ -137,7 +137,7 @@ TEST_F(ShownFormTest, KeysTypedIntoThePauseWindowStayThere) {
     QTest::keyClick(F().PauseForm, Qt::Key_Left);
     QTest::keyClick(F().PauseForm, 'p'); // closes the pause window; the game resumes later
     EXPECT_FALSE(F().PauseForm->isVisible());
-    EXPECT_TRUE(F().Pause1->isChecked());
+    EXPECT_TRUE(M().Pause1->isChecked());
     EXPECT_EQ(C().Stein.X, 3);
 }
 

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -21,21 +20,26 @@ template <class Row> std::string RowName(const testing::TestParamInfo<Row>& row)
 // One game setting with its two submenus; `First` is the value of the first item.
 struct TChoice {
     std::string Name;
-    std::span<QAction* const> Main;
-    std::span<QAction* const> Pop;
+    QList<QAction*> Main;
+    QList<QAction*> Pop; // the same submenu in the popup menu
     int32_t Value;
     int32_t First;
 };
 
 std::vector<TChoice> Choices(TSpielFlaeche_Form& f) {
     const TGameSettings& s = f.Settings;
-    return {{"Level", f.MainLevel, f.PopLevel, s.StartLevel, 0},
-            {"Breite", f.MainBreite, f.PopBreite, s.Breite, 3},
-            {"Hoehe", f.MainHoehe, f.PopHoehe, s.Hoehe, 3},
-            {"Tiefe", f.MainTiefe, f.PopTiefe, s.Tiefe, 6},
-            {"Set", f.MainSet, f.PopSet, s.BlockSet, 0},
-            {"Schwierigkeit", f.MainSchwierigkeit, f.PopSchwierigkeit, s.Schwierigkeit, 0},
-            {"Szenario", f.MainSzenario, f.PopSzenario, s.Szenario, 0}};
+    return {
+        {"Level", MainItems(f, TChoiceMenu::Level), PopupItems(f, TChoiceMenu::Level), s.StartLevel,
+         0},
+        {"Breite", MainItems(f, TChoiceMenu::Breite), PopupItems(f, TChoiceMenu::Breite), s.Breite,
+         3},
+        {"Hoehe", MainItems(f, TChoiceMenu::Hoehe), PopupItems(f, TChoiceMenu::Hoehe), s.Hoehe, 3},
+        {"Tiefe", MainItems(f, TChoiceMenu::Tiefe), PopupItems(f, TChoiceMenu::Tiefe), s.Tiefe, 6},
+        {"Set", MainItems(f, TChoiceMenu::Set), PopupItems(f, TChoiceMenu::Set), s.BlockSet, 0},
+        {"Schwierigkeit", MainItems(f, TChoiceMenu::Schwierigkeit),
+         PopupItems(f, TChoiceMenu::Schwierigkeit), s.Schwierigkeit, 0},
+        {"Szenario", MainItems(f, TChoiceMenu::Szenario), PopupItems(f, TChoiceMenu::Szenario),
+         s.Szenario, 0}};
 }
 
 enum class Which { Main, Pop };
@@ -47,14 +51,14 @@ TChoice ChoiceNamed(TSpielFlaeche_Form& f, const std::string& name) {
     return {};
 }
 
-std::vector<int> CheckedTags(std::span<QAction* const> items) {
+std::vector<int> CheckedTags(const QList<QAction*>& items) {
     std::vector<int> tags;
     for (QAction* item : items)
         if (item->isChecked()) tags.push_back(item->data().toInt());
     return tags;
 }
 
-std::vector<int> EnabledTags(std::span<QAction* const> items) {
+std::vector<int> EnabledTags(const QList<QAction*>& items) {
     std::vector<int> tags;
     for (QAction* item : items)
         if (item->isEnabled()) tags.push_back(item->data().toInt());
@@ -77,7 +81,7 @@ void ExpectChecksShowSettings(TSpielFlaeche_Form& f) {
 }
 
 QAction* ItemOf(const TChoice& c, Which which, int value) {
-    return (which == Which::Main ? c.Main : c.Pop)[static_cast<size_t>(value - c.First)];
+    return (which == Which::Main ? c.Main : c.Pop).at(value - c.First);
 }
 
 // ---- the items ----
@@ -118,45 +122,24 @@ std::vector<TItem> DocumentedItems() {
         {"Spielanleitung", "&Spielanleitung", QKeySequence(Qt::Key_F1), -1},
         {"Steuerung1", "S&teuerung", QKeySequence(Qt::Key_F3), -1},
         {"ber3DKavorn", "&Über 3D-Kavorn", QKeySequence(Qt::Key_F6), -1},
-        {"Einfach1", "Einfach", {}, 0},
-        {"Mittel1", "Mittel", {}, 1},
-        {"Schwer1", "Schwer", {}, 2},
-        {"Zufall1", "Zufall", {}, 0},
-        {"Kse1", "Käse", {}, 1},
-        {"Trme1", "Türme", {}, 2},
-        {"Turm1", "Turm", {}, 3},
-        {"Rhre1", "Röhre", {}, 4},
-        {"Gitter1", "Gitter", {}, 5},
         {"Pause2", "Pause", {}, -1},
         {"NeuesSpiel1", "Neues Spiel", {}, -1},
     };
     const char* tiefeCaptions[] = {"&6",  "&7",  "&8",  "&9", "1&0", "1&1", "1&2",
                                    "1&3", "1&4", "1&5", "16", "17",  "18"};
-    const char* popTiefe[] = {"N64",  "N74",  "N82",  "N92", "N101", "N111", "N121",
-                              "N131", "N151", "N152", "N65", "N171", "N181"};
     for (int v = 6; v <= 18; ++v) {
         items.push_back({"Tiefe" + std::to_string(v), tiefeCaptions[v - 6], {}, v});
-        items.push_back({popTiefe[v - 6], std::to_string(v), {}, v});
     }
-    const char* popLevel[] = {"N01", "N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81", "N91"};
     for (int v = 0; v <= 9; ++v) {
         items.push_back({"Level" + std::to_string(v), "&" + std::to_string(v), {}, v});
-        items.push_back({popLevel[v], std::to_string(v), {}, v});
     }
-    const char* popBreite[] = {"N32", "N42", "N52", "N62", "N72"};
-    const char* popHoehe[] = {"N33", "N43", "N53", "N63", "N73"};
     for (int v = 3; v <= 7; ++v) {
         items.push_back({"Breite" + std::to_string(v), "&" + std::to_string(v), {}, v});
-        items.push_back({popBreite[v - 3], std::to_string(v), {}, v});
         items.push_back({"Hoehe" + std::to_string(v), "&" + std::to_string(v), {}, v});
-        items.push_back({popHoehe[v - 3], std::to_string(v), {}, v});
     }
-    const char* popSchwierigkeit[] = {"N02", "N22", "N23",  "N34",  "N44",  "N54",  "N66",  "N75",
-                                      "N83", "N93", "N102", "N112", "N132", "N141", "N142", "N153"};
     for (int v = 0; v <= 15; ++v) {
         const std::string caption = v <= 9 ? "&" + std::to_string(v) : std::to_string(v);
         items.push_back({"Schwierigkeit" + std::to_string(v), caption, {}, v});
-        items.push_back({popSchwierigkeit[v], std::to_string(v), {}, v});
     }
     return items;
 }
@@ -183,15 +166,30 @@ TEST_F(FormTest, MenuBarHoldsTheTenSubmenusInOrder) {
 
 TEST_F(FormTest, PopupMenuHoldsTheSettingsThenPauseAndNewGame) {
     QStringList titles;
-    for (QAction* a : F().PopupMenu1->actions()) titles << a->text();
+    for (QAction* a : M().PopupMenu1->actions()) titles << a->text();
     EXPECT_EQ(titles, QStringList({"Level", "Breite", "Höhe", "Tiefe", "Set", "Schwierigkeit",
                                    "Szenario", "Pause", "Neues Spiel"}));
+}
+
+TEST_F(FormTest, PopupSubmenusShowTheVeryItemsOfTheMainMenu) {
+    const char* names[] = {"Level", "Breite", "Hoehe", "Tiefe", "Set", "Schwierigkeit", "Szenario"};
+    for (int m = 0; m < ChoiceMenuCount; ++m) {
+        SCOPED_TRACE(names[m]);
+        const auto menu = static_cast<TChoiceMenu>(m);
+        auto* main = F().menuBar()->actions().at(m + 1)->menu();
+        auto* popup = M().PopupMenu1->actions().at(m)->menu();
+        ASSERT_NE(main, nullptr);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(main->actions().isEmpty());
+        EXPECT_EQ(popup->actions(), main->actions()); // the same objects in the same order
+        EXPECT_EQ(MainItems(F(), menu), main->actions());
+    }
 }
 
 TEST_F(FormTest, ItemOfEachValueSitsAtItsPositionInBothSubmenus) {
     for (const TChoice& c : Choices(F())) {
         SCOPED_TRACE(c.Name);
-        for (size_t i = 0; i < c.Main.size(); ++i) {
+        for (qsizetype i = 0; i < c.Main.size(); ++i) {
             EXPECT_EQ(c.Main[i]->data().toInt(), c.First + static_cast<int>(i));
             EXPECT_EQ(c.Pop[i]->data().toInt(), c.First + static_cast<int>(i));
             // And in the submenu that shows it, at the same position.
@@ -204,34 +202,38 @@ TEST_F(FormTest, ItemOfEachValueSitsAtItsPositionInBothSubmenus) {
 }
 
 TEST_F(FormTest, LevelBreiteAndHoeheFiveAreTheBoldDefaultItems) {
-    for (QAction* item : {F().MainLevel[5], F().MainBreite[2], F().MainHoehe[2]}) {
+    for (QAction* item :
+         {MainItems(F(), TChoiceMenu::Level)[5], MainItems(F(), TChoiceMenu::Breite)[2],
+          MainItems(F(), TChoiceMenu::Hoehe)[2]}) {
         SCOPED_TRACE(item->objectName().toStdString());
         EXPECT_TRUE(item->font().bold());
     }
-    for (QAction* item : {F().MainLevel[4], F().MainBreite[0], F().MainHoehe[4], F().MainTiefe[6]})
+    for (QAction* item :
+         {MainItems(F(), TChoiceMenu::Level)[4], MainItems(F(), TChoiceMenu::Breite)[0],
+          MainItems(F(), TChoiceMenu::Hoehe)[4], MainItems(F(), TChoiceMenu::Tiefe)[6]})
         EXPECT_FALSE(item->font().bold()) << item->objectName().toStdString();
 }
 
 TEST_F(FormTest, PitViewOpensThePopupMenuAtTheCursor) {
     EXPECT_EQ(Pit().contextMenuPolicy(), Qt::CustomContextMenu);
     emit Pit().customContextMenuRequested(QPoint(20, 30));
-    EXPECT_TRUE(F().PopupMenu1->isVisible());
-    F().PopupMenu1->hide();
+    EXPECT_TRUE(M().PopupMenu1->isVisible());
+    M().PopupMenu1->hide();
 }
 
 // ---- check marks ----
 
 TEST_F(FormTest, StartShowsTheDefaultsCheckedInBothMenus) {
     ExpectChecksShowSettings(F());
-    EXPECT_EQ(CheckedTags(F().MainLevel), std::vector<int>{5});
-    EXPECT_EQ(CheckedTags(F().PopTiefe), std::vector<int>{12});
-    EXPECT_TRUE(F().mTon->isChecked());
-    EXPECT_TRUE(F().mWertung->isChecked());
-    EXPECT_TRUE(F().Animation1->isChecked());
-    EXPECT_FALSE(F().mVorschauen->isChecked());
-    EXPECT_FALSE(F().mFehlerHilfe->isChecked());
-    EXPECT_FALSE(F().FarbVerlauf->isChecked());
-    EXPECT_FALSE(F().Pause1->isChecked());
+    EXPECT_EQ(CheckedTags(MainItems(F(), TChoiceMenu::Level)), std::vector<int>{5});
+    EXPECT_EQ(CheckedTags(PopupItems(F(), TChoiceMenu::Tiefe)), std::vector<int>{12});
+    EXPECT_TRUE(M().mTon->isChecked());
+    EXPECT_TRUE(M().mWertung->isChecked());
+    EXPECT_TRUE(M().Animation1->isChecked());
+    EXPECT_FALSE(M().mVorschauen->isChecked());
+    EXPECT_FALSE(M().mFehlerHilfe->isChecked());
+    EXPECT_FALSE(M().FarbVerlauf->isChecked());
+    EXPECT_FALSE(M().Pause1->isChecked());
 }
 
 struct TChange {
@@ -287,11 +289,11 @@ TEST_F(FormTest, ChecksFollowSettingsChangedElsewhere) {
     F().Settings.Ton = false;
     F().Settings.Vorschau = true;
     F().Settings.Animation = false;
-    F().SyncMenusFromSettings();
+    M().ShowSettings(F().Settings);
     ExpectChecksShowSettings(F());
-    EXPECT_FALSE(F().mTon->isChecked());
-    EXPECT_TRUE(F().mVorschauen->isChecked());
-    EXPECT_FALSE(F().Animation1->isChecked());
+    EXPECT_FALSE(M().mTon->isChecked());
+    EXPECT_TRUE(M().mVorschauen->isChecked());
+    EXPECT_FALSE(M().Animation1->isChecked());
 }
 
 TEST_F(FormTest, SettingsOutOfRangeLeaveTheirSubmenusUnchecked) {
@@ -302,8 +304,7 @@ TEST_F(FormTest, SettingsOutOfRangeLeaveTheirSubmenusUnchecked) {
     F().Settings.BlockSet = 3;
     F().Settings.Schwierigkeit = 16;
     F().Settings.Szenario = 6;
-    F().SyncMenusFromSettings();
-    F().UpdateSchwierigkeitMenu();
+    M().ShowSettings(F().Settings);
     for (const TChoice& c : Choices(F())) {
         SCOPED_TRACE(c.Name);
         EXPECT_TRUE(CheckedTags(c.Main).empty());
@@ -377,15 +378,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormTest, SettersCalledWithTheCurrentValueStartNoGame) {
     const TGameSettings s = F().Settings;
-    F().SetStartLevel(s.StartLevel);
-    F().SetBreite(s.Breite);
-    F().SetHoehe(s.Hoehe);
-    F().SetTiefe(s.Tiefe);
-    F().SetBlockSet(s.BlockSet);
-    F().SetSchwierigkeit(s.Schwierigkeit);
-    F().SetSzenario(s.Szenario);
+    F().SetSetting(TChoiceMenu::Level, s.StartLevel);
+    F().SetSetting(TChoiceMenu::Breite, s.Breite);
+    F().SetSetting(TChoiceMenu::Hoehe, s.Hoehe);
+    F().SetSetting(TChoiceMenu::Tiefe, s.Tiefe);
+    F().SetSetting(TChoiceMenu::Set, s.BlockSet);
+    F().SetSetting(TChoiceMenu::Schwierigkeit, s.Schwierigkeit);
+    F().SetSetting(TChoiceMenu::Szenario, s.Szenario);
     EXPECT_FALSE(C().GameStarted);
-    F().SetTiefe(s.Tiefe + 1);
+    F().SetSetting(TChoiceMenu::Tiefe, s.Tiefe + 1);
     EXPECT_TRUE(C().GameStarted);
 }
 
@@ -403,11 +404,11 @@ class DifficultyRuleTest : public FormTest, public testing::WithParamInterface<T
 
 TEST_P(DifficultyRuleTest, EnablesTheItemsBelowTheLimitInBothMenus) {
     const TLimitCase& c = GetParam();
-    F().SetBlockSet(c.BlockSet);
-    F().SetTiefe(c.Tiefe);
+    F().SetSetting(TChoiceMenu::Set, c.BlockSet);
+    F().SetSetting(TChoiceMenu::Tiefe, c.Tiefe);
     const std::vector<int> expected = Range(0, c.Limit - 1);
-    EXPECT_EQ(EnabledTags(F().MainSchwierigkeit), expected);
-    EXPECT_EQ(EnabledTags(F().PopSchwierigkeit), expected);
+    EXPECT_EQ(EnabledTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), expected);
+    EXPECT_EQ(EnabledTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DifficultyRuleTest,
@@ -422,28 +423,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, DifficultyRuleTest,
 
 TEST_F(FormTest, StartUpAppliesTheDifficultyRule) {
     // Depth 12 with the hard set: 0 to 7.
-    EXPECT_EQ(EnabledTags(F().MainSchwierigkeit), Range(0, 7));
-    EXPECT_EQ(EnabledTags(F().PopSchwierigkeit), Range(0, 7));
+    EXPECT_EQ(EnabledTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 7));
+    EXPECT_EQ(EnabledTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 7));
 }
 
 // A difficulty whose item the new depth disables keeps its value, but the pit is filled only
 // as far as the highest difficulty the menus offer, so that a game can still start.
 TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyWhatTheMenusOffer) {
     // Gitter: a known number of cells in every filled layer of a 5 x 5 pit.
-    F().MainSzenario[5]->trigger();
-    F().MainTiefe[18 - 6]->trigger();
-    F().PopSchwierigkeit[13]->trigger();
+    MainItems(F(), TChoiceMenu::Szenario)[5]->trigger();
+    MainItems(F(), TChoiceMenu::Tiefe)[18 - 6]->trigger();
+    PopupItems(F(), TChoiceMenu::Schwierigkeit)[13]->trigger();
     ASSERT_EQ(F().Settings.Schwierigkeit, 13);
     EXPECT_EQ(Pit().LayerCount[18 - 13], 0);
     EXPECT_EQ(Pit().LayerCount[18 - 12], 12);
 
-    F().MainTiefe[0]->trigger(); // depth 6
+    MainItems(F(), TChoiceMenu::Tiefe)[0]->trigger(); // depth 6
     EXPECT_EQ(F().Settings.Tiefe, 6);
     EXPECT_EQ(F().Settings.Schwierigkeit, 13);
-    EXPECT_EQ(EnabledTags(F().MainSchwierigkeit), Range(0, 1));
-    EXPECT_EQ(EnabledTags(F().PopSchwierigkeit), Range(0, 1));
-    EXPECT_EQ(CheckedTags(F().MainSchwierigkeit), std::vector<int>{13});
-    EXPECT_EQ(CheckedTags(F().PopSchwierigkeit), std::vector<int>{13});
+    EXPECT_EQ(EnabledTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 1));
+    EXPECT_EQ(EnabledTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 1));
+    EXPECT_EQ(CheckedTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), std::vector<int>{13});
+    EXPECT_EQ(CheckedTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), std::vector<int>{13});
     // The new game's pit: one layer, the highest difficulty offered; the game runs and the
     // gauge shows that layer.
     EXPECT_EQ(Pit().Tiefe, 6);
@@ -456,11 +457,11 @@ TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyWhatTheMen
     EXPECT_FALSE(F().DepthPanels[1]->isHidden());
     EXPECT_TRUE(F().DepthPanels[2]->isHidden());
 
-    F().MainSet[1]->trigger(); // medium set: up to three layers
-    EXPECT_EQ(EnabledTags(F().MainSchwierigkeit), Range(0, 3));
-    EXPECT_EQ(EnabledTags(F().PopSchwierigkeit), Range(0, 3));
+    MainItems(F(), TChoiceMenu::Set)[1]->trigger(); // medium set: up to three layers
+    EXPECT_EQ(EnabledTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 3));
+    EXPECT_EQ(EnabledTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 3));
     EXPECT_EQ(F().Settings.Schwierigkeit, 13);
-    EXPECT_EQ(CheckedTags(F().PopSchwierigkeit), std::vector<int>{13});
+    EXPECT_EQ(CheckedTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), std::vector<int>{13});
     EXPECT_TRUE(Pit().InvariantHolds());
     for (int z = 1; z <= 3; ++z) EXPECT_EQ(Pit().LayerCount[z], 0) << "layer " << z;
     for (int z = 4; z <= 6; ++z) EXPECT_EQ(Pit().LayerCount[z], 12) << "layer " << z;
@@ -469,18 +470,18 @@ TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyWhatTheMen
 }
 
 TEST_F(FormTest, DisabledDifficultyItemCannotBeChosen) {
-    F().MainTiefe[0]->trigger(); // depth 6, hard set: 2 and up disabled
+    MainItems(F(), TChoiceMenu::Tiefe)[0]->trigger(); // depth 6, hard set: 2 and up disabled
     C().Timer1.SetEnabled(false);
-    F().MainSchwierigkeit[5]->trigger();
+    MainItems(F(), TChoiceMenu::Schwierigkeit)[5]->trigger();
     EXPECT_EQ(F().Settings.Schwierigkeit, 0);
-    EXPECT_EQ(CheckedTags(F().MainSchwierigkeit), std::vector<int>{0});
+    EXPECT_EQ(CheckedTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), std::vector<int>{0});
 }
 
 // ---- option switches ----
 
 struct TSwitchCase {
     const char* Name;
-    QAction* TSpielFlaeche_Form::*Item;
+    QAction* TGameMenus::*Item;
     bool TGameSettings::*Option;
     friend void PrintTo(const TSwitchCase& c, std::ostream* os) { *os << c.Name; }
 };
@@ -488,7 +489,7 @@ struct TSwitchCase {
 class OptionSwitchTest : public FormTest, public testing::WithParamInterface<TSwitchCase> {};
 
 TEST_P(OptionSwitchTest, InvertsItsCheckMarkAndOptionWithoutANewGame) {
-    QAction* item = F().*GetParam().Item;
+    QAction* item = M().*GetParam().Item;
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 777);
     const int interval = C().Timer1.Interval();
@@ -509,24 +510,23 @@ TEST_P(OptionSwitchTest, InvertsItsCheckMarkAndOptionWithoutANewGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, OptionSwitchTest,
-    testing::Values(
-        TSwitchCase{"Wertung", &TSpielFlaeche_Form::mWertung, &TGameSettings::Wertung},
-        TSwitchCase{"Ton", &TSpielFlaeche_Form::mTon, &TGameSettings::Ton},
-        TSwitchCase{"Animation", &TSpielFlaeche_Form::Animation1, &TGameSettings::Animation},
-        TSwitchCase{"Vorschau", &TSpielFlaeche_Form::mVorschauen, &TGameSettings::Vorschau},
-        TSwitchCase{"FehlerAnzeige", &TSpielFlaeche_Form::mFehlerHilfe,
-                    &TGameSettings::FehlerAnzeige}),
+    testing::Values(TSwitchCase{"Wertung", &TGameMenus::mWertung, &TGameSettings::Wertung},
+                    TSwitchCase{"Ton", &TGameMenus::mTon, &TGameSettings::Ton},
+                    TSwitchCase{"Animation", &TGameMenus::Animation1, &TGameSettings::Animation},
+                    TSwitchCase{"Vorschau", &TGameMenus::mVorschauen, &TGameSettings::Vorschau},
+                    TSwitchCase{"FehlerAnzeige", &TGameMenus::mFehlerHilfe,
+                                &TGameSettings::FehlerAnzeige}),
     RowName<TSwitchCase>);
 
 TEST_F(FormTest, FarbverlaufSwitchesOnlyThePitGradient) {
     C().NewGame();
     const TGameSettings before = F().Settings;
     EXPECT_FALSE(Pit().Gradient);
-    F().FarbVerlauf->trigger();
-    EXPECT_TRUE(F().FarbVerlauf->isChecked());
+    M().FarbVerlauf->trigger();
+    EXPECT_TRUE(M().FarbVerlauf->isChecked());
     EXPECT_TRUE(Pit().Gradient);
-    F().FarbVerlauf->trigger();
-    EXPECT_FALSE(F().FarbVerlauf->isChecked());
+    M().FarbVerlauf->trigger();
+    EXPECT_FALSE(M().FarbVerlauf->isChecked());
     EXPECT_FALSE(Pit().Gradient);
     EXPECT_EQ(F().Settings.Wertung, before.Wertung);
     EXPECT_EQ(F().Settings.Animation, before.Animation);
@@ -534,67 +534,67 @@ TEST_F(FormTest, FarbverlaufSwitchesOnlyThePitGradient) {
 }
 
 TEST_F(FormTest, PreviewOnFromTheMenuSwitchesTheErrorDisplayOff) {
-    F().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
     ASSERT_TRUE(F().Settings.FehlerAnzeige);
-    F().mVorschauen->trigger();
+    M().mVorschauen->trigger();
     EXPECT_TRUE(F().Settings.Vorschau);
-    EXPECT_TRUE(F().mVorschauen->isChecked());
+    EXPECT_TRUE(M().mVorschauen->isChecked());
     EXPECT_FALSE(F().Settings.FehlerAnzeige);
-    EXPECT_FALSE(F().mFehlerHilfe->isChecked());
+    EXPECT_FALSE(M().mFehlerHilfe->isChecked());
 }
 
 TEST_F(FormTest, ErrorDisplayOnFromTheMenuSwitchesThePreviewOff) {
-    F().mVorschauen->trigger();
+    M().mVorschauen->trigger();
     ASSERT_TRUE(F().Settings.Vorschau);
-    F().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
     EXPECT_TRUE(F().Settings.FehlerAnzeige);
-    EXPECT_TRUE(F().mFehlerHilfe->isChecked());
+    EXPECT_TRUE(M().mFehlerHilfe->isChecked());
     EXPECT_FALSE(F().Settings.Vorschau);
-    EXPECT_FALSE(F().mVorschauen->isChecked());
+    EXPECT_FALSE(M().mVorschauen->isChecked());
 }
 
 TEST_F(FormTest, SwitchingEitherDisplayOffLeavesTheOtherOff) {
-    F().mVorschauen->trigger();
-    F().mVorschauen->trigger();
+    M().mVorschauen->trigger();
+    M().mVorschauen->trigger();
     EXPECT_FALSE(F().Settings.Vorschau);
     EXPECT_FALSE(F().Settings.FehlerAnzeige);
-    F().mFehlerHilfe->trigger();
-    F().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
     EXPECT_FALSE(F().Settings.Vorschau);
     EXPECT_FALSE(F().Settings.FehlerAnzeige);
-    EXPECT_FALSE(F().mVorschauen->isChecked());
-    EXPECT_FALSE(F().mFehlerHilfe->isChecked());
+    EXPECT_FALSE(M().mVorschauen->isChecked());
+    EXPECT_FALSE(M().mFehlerHilfe->isChecked());
 }
 
 // ---- game commands ----
 
 TEST_F(FormTest, PauseFromEitherMenuFlipsThePauseStateOncePerChoice) {
     C().NewGame();
-    F().Pause1->trigger();
-    EXPECT_TRUE(F().Pause1->isChecked());
+    M().Pause1->trigger();
+    EXPECT_TRUE(M().Pause1->isChecked());
     EXPECT_FALSE(C().Timer1.Enabled());
-    F().Pause2->trigger();
-    EXPECT_FALSE(F().Pause1->isChecked());
+    M().Pause2->trigger();
+    EXPECT_FALSE(M().Pause1->isChecked());
     EXPECT_TRUE(C().Timer1.Enabled());
-    F().Pause2->trigger();
-    EXPECT_TRUE(F().Pause1->isChecked());
-    F().Pause1->trigger();
-    EXPECT_FALSE(F().Pause1->isChecked());
+    M().Pause2->trigger();
+    EXPECT_TRUE(M().Pause1->isChecked());
+    M().Pause1->trigger();
+    EXPECT_FALSE(M().Pause1->isChecked());
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 TEST_F(FormTest, PauseFromTheMenuBeforeAGameLeavesItUnchecked) {
-    F().Pause1->trigger();
-    EXPECT_FALSE(F().Pause1->isChecked());
+    M().Pause1->trigger();
+    EXPECT_FALSE(M().Pause1->isChecked());
     EXPECT_FALSE(C().Timer1.Enabled());
 }
 
 TEST_F(FormTest, NeuAndNeuesSpielStartAGame) {
-    F().Neu->trigger();
+    M().Neu->trigger();
     EXPECT_TRUE(C().GameStarted);
     EXPECT_TRUE(C().Timer1.Enabled());
     C().SetCounter(TCounter::Punkte, 777);
-    F().NeuesSpiel1->trigger();
+    M().NeuesSpiel1->trigger();
     EXPECT_EQ(C().Punkte, 0);
     EXPECT_TRUE(C().Timer1.Enabled());
 }

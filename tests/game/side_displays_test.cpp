@@ -56,7 +56,7 @@ protected:
     }
     // An empty pit of the given depth with a game running in it.
     void EmptyPit(int tiefe) {
-        F().SetTiefe(tiefe);
+        F().SetSetting(TChoiceMenu::Tiefe, tiefe);
         if (!C().GameStarted) C().NewGame();
         Pit().Clear();
     }
@@ -163,7 +163,7 @@ TEST_F(HelpAreaTest, HelpAreaPictureHasThePaintBoxSize) {
 }
 
 TEST_F(HelpAreaTest, NewGameWithEmptyPitAndErrorDisplayShowsTheGridWithBlackCells) {
-    F().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
     C().NewGame();
     EXPECT_EQ(At(Image(), 1, 1), ColourRed);
     EXPECT_GT(CountColour(Image(), ColourRed), 0);
@@ -178,7 +178,7 @@ TEST_F(HelpAreaTest, ErrorDisplaySwitchedOnShowsTheEmptyGridUntilTheNextLanding)
     Pit().Occupy(1, 1, 12);
     Pit().Occupy(1, 1, 11);
     Pit().Occupy(1, 1, 9); // a hole in layer 10 under it
-    F().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
     EXPECT_EQ(At(Image(), 1, 1), ColourRed);
     EXPECT_EQ(CellColour(1, 1), ColourBlack);
 
@@ -189,9 +189,9 @@ TEST_F(HelpAreaTest, ErrorDisplaySwitchedOnShowsTheEmptyGridUntilTheNextLanding)
 }
 
 TEST_F(HelpAreaTest, NewGameWithAPreFilledPitShowsItsHolesAtOnce) {
-    F().mFehlerHilfe->trigger();
-    F().MainSzenario[1]->trigger();      // Käse
-    F().MainSchwierigkeit[3]->trigger(); // layers 10 to 12
+    M().mFehlerHilfe->trigger();
+    MainItems(F(), TChoiceMenu::Szenario)[1]->trigger();      // Käse
+    MainItems(F(), TChoiceMenu::Schwierigkeit)[3]->trigger(); // layers 10 to 12
     // Column (1, 1): x + y + z odd for z = 11 only, so the hole is layer 12 (entry 1).
     // Column (1, 2): z = 10 and 12, the hole is layer 11 (entry 2).
     EXPECT_EQ(CellColour(1, 1), Pit().DepthColours[1]);
@@ -200,23 +200,23 @@ TEST_F(HelpAreaTest, NewGameWithAPreFilledPitShowsItsHolesAtOnce) {
 }
 
 TEST_F(HelpAreaTest, ErrorDisplaySwitchedOffLeavesTheAreaBlack) {
-    F().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
     ASSERT_FALSE(AllBlack(Image()));
-    F().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
     EXPECT_TRUE(AllBlack(Image()));
 }
 
 TEST_F(HelpAreaTest, PreviewSwitchedOnLeavesTheAreaBlackUntilTheNextPiece) {
-    F().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
     C().NewGame();
-    F().mVorschauen->trigger();
+    M().mVorschauen->trigger();
     EXPECT_TRUE(AllBlack(Image()));
     PlaceShape(3);
     EXPECT_GT(CountColour(Image(), ColourWhite), 0);
 }
 
 TEST_F(HelpAreaTest, PreviewShowsThePieceChosenInAdvance) {
-    F().mVorschauen->trigger();
+    M().mVorschauen->trigger();
     C().NewGame();
     // The picture of the piece NextIndex, drawn on an area of the same size.
     QImage expected(Image().size(), QImage::Format_RGB32);

@@ -99,7 +99,7 @@ TEST_F(CueFiles, AMissingCueIsSilent) {
 
 TEST_F(CueFiles, WithTheSoundOffThePlayerIsNotTouched) {
     MakeCue("Reihe.mid");
-    F().mTon->trigger();
+    M().mTon->trigger();
     ASSERT_FALSE(F().Settings.Ton);
     C().PlayCue(1);
     EXPECT_TRUE(Sound.Played.isEmpty());

@@ -13,7 +13,7 @@ namespace {
 class ToolbarTest : public ShownFormTest {
 protected:
     void SwitchOn() {
-        F().Toolbar->trigger();
+        M().Toolbar->trigger();
         QCoreApplication::processEvents();
         ASSERT_NE(F().ToolbarWin, nullptr);
     }
@@ -24,7 +24,7 @@ TEST_F(ToolbarTest, TheDetachedWindowHoldsThePitWithTheScoreAsItsTitle) {
     C().SetCounter(TCounter::Punkte, 321);
     const QSize pit = F().SpielFlaeche->size();
     SwitchOn();
-    EXPECT_TRUE(F().Toolbar->isChecked());
+    EXPECT_TRUE(M().Toolbar->isChecked());
     EXPECT_EQ(F().SpielFlaeche->parentWidget(), F().ToolbarWin);
     EXPECT_EQ(F().ToolbarWin->size(), pit);
     EXPECT_EQ(F().ToolbarWin->windowTitle(), "321");
@@ -65,7 +65,7 @@ TEST_F(ToolbarTest, TheCloseBoxRestoresTheMainWindowWithThePitInPlaceAndTheGameR
     QCoreApplication::sendEvent(detached, &close);
     EXPECT_FALSE(close.isAccepted());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(F().Toolbar->isChecked());
+    EXPECT_FALSE(M().Toolbar->isChecked());
     EXPECT_EQ(F().ToolbarWin, nullptr);
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(F().SpielFlaeche->parentWidget(), F().Client);
@@ -90,7 +90,7 @@ TEST_F(ToolbarTest, DoubleClicksSwitchBackAndThenToANewDetachedWindow) {
     QCoreApplication::processEvents();
     ASSERT_NE(F().ToolbarWin, nullptr);
     EXPECT_TRUE(F().ToolbarWin->isVisible());
-    EXPECT_TRUE(F().Toolbar->isChecked());
+    EXPECT_TRUE(M().Toolbar->isChecked());
 }
 
 TEST_F(ToolbarTest, ResizingTheDetachedWindowChangesOnlyThePitViewsHeight) {
@@ -109,8 +109,8 @@ TEST_F(ToolbarTest, ThePitsPopupMenuIsThereInTheDetachedWindow) {
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
                                  F().SpielFlaeche->mapToGlobal(QPoint(10, 10)));
     QCoreApplication::sendEvent(F().SpielFlaeche, &rightClick);
-    EXPECT_TRUE(F().PopupMenu1->isVisible());
-    F().PopupMenu1->close();
+    EXPECT_TRUE(M().PopupMenu1->isVisible());
+    M().PopupMenu1->close();
 }
 
 } // namespace

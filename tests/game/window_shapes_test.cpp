@@ -87,7 +87,7 @@ TEST_F(ShownFormTest, GameOverStaysCentredOverThePitAndGrowsWithTheFont) {
 }
 
 TEST_F(ShownFormTest, TheHelpAreaShowsThePreviewAgainAfterAResize) {
-    F().mVorschauen->trigger();
+    M().mVorschauen->trigger();
     C().NewGame();
     auto whitePixels = [&] {
         return std::count(reinterpret_cast<const QRgb*>(F().HilfeFlaeche->Image.constBits()),
@@ -102,7 +102,7 @@ TEST_F(ShownFormTest, TheHelpAreaShowsThePreviewAgainAfterAResize) {
 }
 
 TEST_F(ShownFormTest, TheErrorDisplayIsDrawnAgainAfterAResize) {
-    F().mFehlerHilfe->trigger();
+    M().mFehlerHilfe->trigger();
     C().NewGame();
     ResizeClient(1100, 800);
     const QImage& area = F().HilfeFlaeche->Image;
