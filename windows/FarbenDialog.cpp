@@ -41,12 +41,6 @@ const TPanelLook GroupLook{0x000000, TBevel::None, 0, TBevel::Raised, true};
 TPanelLook PanelLook(uint32_t color) {
     return {color, TBevel::Raised, 1, TBevel::None, false};
 }
-
-QFont ArialOf(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
 } // namespace
 
 TFarbenDialog::TFarbenDialog(const TDepthColours& depthColours, double scale, QWidget* parent,
@@ -78,13 +72,7 @@ int TFarbenDialog::Design(int designPixels) const {
 
 void TFarbenDialog::BuildComponents() {
     setFixedSize(Design(DesignClientWidth), Design(DesignClientHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, TextOrange);
-    pal.setColor(QPalette::ButtonText, TextOrange);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(ArialOf(Design(DesignTextHeight)));
+    SetDialogLook(*this, Design(DesignTextHeight));
 
     // A panel at design place (x, y) and size (w, h); inside a bordered group the place is
     // counted from the inside of its border.
