@@ -115,10 +115,8 @@ void TSpielFlaeche_Form::BuildComponents() {
     pal.setColor(QPalette::WindowText, TextOrange);
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont font(QStringLiteral("Arial"));
     FontCell = Design(DesignFontHeight);
-    font.setPixelSize(FontCell);
-    setFont(font);
+    setFont(ArialOf(FontCell));
 
     // The menu bar keeps the desktop's colours and font: the window's font grows with its width.
     QMenuBar* menus = menuBar();
@@ -203,9 +201,7 @@ void TSpielFlaeche_Form::BuildComponents() {
     SetHeight(HilfePanel, Design(244));
     HilfeFlaeche = new TPaintBox(HilfePanel);
     SetBackground(HilfeFlaeche, HelpOrange);
-    QFont helpFont(QStringLiteral("Arial"));
-    helpFont.setPixelSize(Design(DesignFontHeight));
-    HilfeFlaeche->setFont(helpFont);
+    HilfeFlaeche->setFont(ArialOf(Design(DesignFontHeight)));
     QPalette helpPal = HilfeFlaeche->palette();
     helpPal.setColor(QPalette::WindowText, HelpOrange);
     HilfeFlaeche->setPalette(helpPal);

@@ -4,9 +4,9 @@
 
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
-#include "model/CycleMoves.h"
 #include "model/Daten.h"
 #include "model/TickClock.h"
+#include "support/CycleMoves.h"
 #include "windows/Highscore.h"
 
 #include <QAction>

@@ -3,6 +3,7 @@
 // file that cannot be written, the clearing questions and the pause window closed by the
 // window system.
 #include "ShownFormFixture.h"
+#include "support/RowName.h"
 
 #include "storage/HighscoreFile.h"
 #include "windows/PauseForm.h"
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         WayOutCase{"MainCloseBox", [](TSpielFlaeche_Form& f) { f.windowHandle()->close(); }, true},
         WayOutCase{"Ende", [](TSpielFlaeche_Form& f) { f.Menus->Ende1->trigger(); }, true},
         WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { f.CommitData(); }, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 TEST_F(EndOfGameTest, TheDisabledMainWindowLeadsBackToTheNameField) {
     EndAndOpenTheField(50);

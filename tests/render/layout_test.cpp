@@ -1,5 +1,6 @@
 // Sizing the pit view inside the main window and inside the detached window.
 #include "RenderTestSupport.h"
+#include "support/RowName.h"
 
 #include <QWidget>
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 601 * 3 / 6 = 300.5 rounds to the even 300; 603 * 3 / 6 = 301.5 to 302
                       TLayoutCase{"HalfRoundsDownToEven", 6, 3, 601, QRect(41, 150, 601, 300)},
                       TLayoutCase{"HalfRoundsUpToEven", 3, 6, 603, QRect(41 + 150, 0, 302, 603)}),
-    CaseName);
+    RowName);
 
 class LayoutInDetachedWindow : public ::testing::TestWithParam<TLayoutCase> {};
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Proportions, LayoutInDetachedWindow,
                                            TLayoutCase{"WidePit", 7, 3, 600, QRect(0, 0, 600, 257)},
                                            TLayoutCase{"SquarePit", 4, 4, 350,
                                                        QRect(0, 0, 350, 350)}),
-                         CaseName);
+                         RowName);
 
 TEST(Init, LaysOutFillsAndRendersThePitAtTheNewSize) {
     QWidget window;
