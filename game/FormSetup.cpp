@@ -7,6 +7,7 @@
 #include "windows/Highscore.h"
 #include "windows/Look.h"
 #include "windows/PauseForm.h"
+#include "windows/ScreenFit.h"
 #include "windows/ToolbarWindow.h"
 
 #include <QApplication>
@@ -227,6 +228,7 @@ void TSpielFlaeche_Form::BuildComponents() {
 }
 
 void TSpielFlaeche_Form::FitToScreen(QRect available) {
+    if (available.isEmpty()) return;
     const QSize window = frameGeometry().size();
     if (available.height() - 50 < window.height() || available.width() - 50 < window.width()) {
         // A screen that is short but wide must not make the window wider: it only ever
@@ -236,16 +238,14 @@ void TSpielFlaeche_Form::FitToScreen(QRect available) {
         if (fitted < width())
             resize(fitted, menuBar()->sizeHint().height() + ColumnsFitHeight(fitted));
     }
-    // The whole window on the screen, its title bar and menu bar included.
-    const QRect frame = frameGeometry();
-    if (!available.contains(frame)) {
-        const int x = std::clamp(frame.x(), available.left(),
-                                 std::max(available.left(), available.right() + 1 - frame.width()));
-        const int y =
-            std::clamp(frame.y(), available.top(),
-                       std::max(available.top(), available.bottom() + 1 - frame.height()));
-        move(x, y);
-    }
+    // The whole window on the screen, its title bar and menu bar included: a window whose frame
+    // is still higher (or wider) than the free area is cut to it, and the layout fits the
+    // columns into what is left.
+    const QSize border = FrameOf(this).size() - size();
+    const QSize room = available.size() - border;
+    if (width() > room.width() || height() > room.height())
+        resize(std::min(width(), room.width()), std::min(height(), room.height()));
+    if (!available.contains(FrameOf(this))) MoveInside(this, available);
 }
 
 void TSpielFlaeche_Form::def() {
