@@ -24,6 +24,9 @@ const QColor HelpOrange(0xFF, 0x80, 0x00); // the help area's colour $0080FF
 
 constexpr int DesignClientWidth = 835; // a 843-pixel window less its borders
 constexpr int NarrowestWindow = 600;   // the screen fit never makes the window narrower
+// The narrowest layout a player can drag the window to: its font cell is 12 pixels, a 10-pixel
+// Arial whose capitals stand 7 pixels high, the least at which the panels can still be read.
+constexpr int NarrowestLayout = 12 * 30;
 
 QColor GameColour(uint32_t c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -138,6 +141,7 @@ void TSpielFlaeche_Form::BuildComponents() {
     Client = new QWidget(this);
     // The client area holds the focus, so the menu bar gives it back after a menu closes.
     Client->setFocusPolicy(Qt::StrongFocus);
+    Client->setMinimumSize(NarrowestLayout, ColumnsFitHeight(NarrowestLayout));
     setCentralWidget(Client);
 
     // The left column: the level at the top, the depth gauge at the bottom.
