@@ -180,7 +180,7 @@ void TSpielFlaeche_Form::BuildComponents() {
     // The right column, from the top.
     ScrollBox2 = new QWidget(Client);
     ScrollBox2->resize(Design(224), Design(614));
-    Image2 = new QLabel(ScrollBox2);
+    Image2 = new TTitleLabel(ScrollBox2);
     Image2->setAlignment(Qt::AlignCenter);
     Image2->resize(Design(224), Design(60));
     ShowTitlePicture();

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStyle>
 
 #include <array>
 #include <cmath>
@@ -82,4 +83,13 @@ QImage DrawTitlePicture(double scale, double devicePixelRatio) {
     }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+void TTitleLabel::paintEvent(QPaintEvent*) {
+    const QPixmap picture = pixmap();
+    if (picture.isNull()) return;
+    QPainter p(this);
+    const QRect place = QStyle::alignedRect(
+        layoutDirection(), alignment(), picture.deviceIndependentSize().toSize(), contentsRect());
+    p.drawPixmap(place.topLeft(), picture);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 
 // The picture is designed 224 x 60; it is drawn at that size times scale, in device pixels
 // times devicePixelRatio, and tagged with that ratio.
@@ -10,3 +11,13 @@ QImage DrawTitlePicture(double scale, double devicePixelRatio);
 
 inline constexpr int TitlePictureWidth = 224;
 inline constexpr int TitlePictureHeight = 60;
+
+// The title picture's place in the right column. A label greys its picture out while its window
+// is disabled (during a name entry); this one shows it the same either way.
+class TTitleLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
