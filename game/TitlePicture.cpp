@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QStyle>
 
@@ -11,6 +12,9 @@
 
 namespace {
 const QColor PitRed(0xFF, 0x00, 0x00);
+
+// The pit's square in the picture's design pixels: centred on the pit, 56 wide.
+constexpr double PitLeft = 2.0, PitTop = 2.0, PitSide = 56.0;
 
 // A point of a 3 x 3 x 4 pit seen from above its centre, in design pixels of the 56 x 56
 // square at the picture's left: the opening fills the square, deeper layers shrink.
@@ -83,6 +87,30 @@ QImage DrawTitlePicture(double scale, double devicePixelRatio) {
     }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+QImage DrawGameIcon(int size) {
+    const double scale = size / PitSide;
+    const QImage title = DrawTitlePicture(scale, 1.0);
+    const QImage square = title.copy(qRound(PitLeft * scale), qRound(PitTop * scale), size, size);
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath rounded;
+    const double radius = size / 8.0;
+    rounded.addRoundedRect(QRectF(0, 0, size, size), radius, radius);
+    p.setClipPath(rounded);
+    p.drawImage(0, 0, square);
+    p.end();
+    return icon;
+}
+
+QIcon GameIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(QPixmap::fromImage(DrawGameIcon(size)));
+    return icon;
 }
 
 void TTitleLabel::paintEvent(QPaintEvent*) {

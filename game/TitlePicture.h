@@ -2,6 +2,7 @@
 // cubes, and the game's name. Drawn from code, so it is sharp at any pixel density.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 
@@ -11,6 +12,14 @@ QImage DrawTitlePicture(double scale, double devicePixelRatio);
 
 inline constexpr int TitlePictureWidth = 224;
 inline constexpr int TitlePictureHeight = 60;
+
+// The program's icon at `size` x `size` pixels: the small pit at the picture's left, cut square
+// and given round corners. The installed icons and the windows' icon are both drawn by it.
+QImage DrawGameIcon(int size);
+
+// The icon every window of the game carries, at the sizes title bars, task bars and docks ask
+// for.
+QIcon GameIcon();
 
 // The title picture's place in the right column. A label greys its picture out while its window
 // is disabled (during a name entry); this one shows it the same either way.

@@ -6,33 +6,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-// The pit's square in the title picture's design pixels: centred on the pit, 56 wide.
-constexpr double PitLeft = 2.0, PitTop = 2.0, PitSide = 56.0;
-
-QImage DrawIcon(int size) {
-    const double scale = size / PitSide;
-    const QImage title = DrawTitlePicture(scale, 1.0);
-    const QImage square = title.copy(qRound(PitLeft * scale), qRound(PitTop * scale), size, size);
-    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath rounded;
-    const double radius = size / 8.0;
-    rounded.addRoundedRect(QRectF(0, 0, size, size), radius, radius);
-    p.setClipPath(rounded);
-    p.drawImage(0, 0, square);
-    p.end();
-    return icon;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -52,7 +28,7 @@ int main(int argc, char** argv) {
         }
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(size);
         const QString file = QStringLiteral("%1/%2.png").arg(dir, name);
-        if (!QDir().mkpath(dir) || !DrawIcon(size).save(file, "PNG")) {
+        if (!QDir().mkpath(dir) || !DrawGameIcon(size).save(file, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
