@@ -2,11 +2,13 @@
 // def, and closing.
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
+#include "game/TitleLabel.h"
 #include "game/TitlePicture.h"
 #include "storage/DataFolder.h"
 #include "windows/Highscore.h"
 #include "windows/Look.h"
 #include "windows/PauseForm.h"
+#include "windows/ScreenFit.h"
 #include "windows/ToolbarWindow.h"
 
 #include <QApplication>
@@ -23,6 +25,9 @@ const QColor HelpOrange(0xFF, 0x80, 0x00); // the help area's colour $0080FF
 
 constexpr int DesignClientWidth = 835; // a 843-pixel window less its borders
 constexpr int NarrowestWindow = 600;   // the screen fit never makes the window narrower
+// The narrowest layout a player can drag the window to: its font cell is 12 pixels, a 10-pixel
+// Arial whose capitals stand 7 pixels high, the least at which the panels can still be read.
+constexpr int NarrowestLayout = 12 * 30;
 
 QColor GameColour(uint32_t c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -135,6 +140,7 @@ void TSpielFlaeche_Form::BuildComponents() {
     Client = new QWidget(this);
     // The client area holds the focus, so the menu bar gives it back after a menu closes.
     Client->setFocusPolicy(Qt::StrongFocus);
+    Client->setMinimumSize(NarrowestLayout, ColumnsFitHeight(NarrowestLayout));
     setCentralWidget(Client);
 
     // The left column: the level at the top, the depth gauge at the bottom.
@@ -173,7 +179,7 @@ void TSpielFlaeche_Form::BuildComponents() {
     // The right column, from the top.
     ScrollBox2 = new QWidget(Client);
     ScrollBox2->resize(Design(224), Design(614));
-    Image2 = new QLabel(ScrollBox2);
+    Image2 = new TTitleLabel(ScrollBox2);
     Image2->setAlignment(Qt::AlignCenter);
     Image2->resize(Design(224), Design(60));
     ShowTitlePicture();
@@ -223,6 +229,7 @@ void TSpielFlaeche_Form::BuildComponents() {
 }
 
 void TSpielFlaeche_Form::FitToScreen(QRect available) {
+    if (available.isEmpty()) return;
     const QSize window = frameGeometry().size();
     if (available.height() - 50 < window.height() || available.width() - 50 < window.width()) {
         // A screen that is short but wide must not make the window wider: it only ever
@@ -232,16 +239,14 @@ void TSpielFlaeche_Form::FitToScreen(QRect available) {
         if (fitted < width())
             resize(fitted, menuBar()->sizeHint().height() + ColumnsFitHeight(fitted));
     }
-    // The whole window on the screen, its title bar and menu bar included.
-    const QRect frame = frameGeometry();
-    if (!available.contains(frame)) {
-        const int x = std::clamp(frame.x(), available.left(),
-                                 std::max(available.left(), available.right() + 1 - frame.width()));
-        const int y =
-            std::clamp(frame.y(), available.top(),
-                       std::max(available.top(), available.bottom() + 1 - frame.height()));
-        move(x, y);
-    }
+    // The whole window on the screen, its title bar and menu bar included: a window whose frame
+    // is still higher (or wider) than the free area is cut to it, and the layout fits the
+    // columns into what is left.
+    const QSize border = FrameOf(this).size() - size();
+    const QSize room = available.size() - border;
+    if (width() > room.width() || height() > room.height())
+        resize(std::min(width(), room.width()), std::min(height(), room.height()));
+    if (!available.contains(FrameOf(this))) MoveInside(this, available);
 }
 
 void TSpielFlaeche_Form::def() {

@@ -94,6 +94,7 @@ public:
     THighscore* Highscore = nullptr;
     TPauseForm* PauseForm = nullptr;
     TToolbarWin* ToolbarWin = nullptr; // the detached window while toolbar mode is on
+    QByteArray PlaceBeforeToolbar;     // the main window's geometry when it was hidden for it
 
     TGameMenus* Menus = nullptr; // the main menu and the popup menu
 

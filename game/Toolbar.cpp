@@ -4,6 +4,8 @@
 #include "game/SpielFlaecheForm.h"
 #include "windows/ToolbarWindow.h"
 
+#include <QWindow>
+
 void TSpielFlaeche_Form::ToolbarClick() {
     Menus->Toolbar->trigger(); // flips its check mark, and the window follows it
 }
@@ -27,6 +29,8 @@ void TSpielFlaeche_Form::ShowToolbarMode() {
         SpielFlaeche->setParent(window);
         SpielFlaeche->move(0, 0);
         SpielFlaeche->show();
+        // Where the main window stood and how large it was, for the way back.
+        PlaceBeforeToolbar = saveGeometry();
         hide();
         window->show();
         return;
@@ -34,6 +38,10 @@ void TSpielFlaeche_Form::ShowToolbarMode() {
     SpielFlaeche->setParent(Client);
     SpielFlaeche->show();
     ScrollBox1->move(0, 0);
+    restoreGeometry(PlaceBeforeToolbar);
+    // A window mapped again without a position of its own is placed anew by the window
+    // manager; this one asks for the place it had.
+    if (QWindow* window = windowHandle()) window->setFramePosition(frameGeometry().topLeft());
     show();
     FormResize();
     if (ToolbarWin) {

@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 
@@ -84,7 +85,9 @@ void TSpielFlaeche_Form::FormResize() {
     FontCell = fh;
     setFont(FontOfCellHeight(font(), fh));
     const int panelHeight = fh * 3 / 2;
-    for (QFrame* panel : {PunktePanel, ReihenPanel, SteinPanel, RekordPanel, DatenPanel})
+    // The level display too, so that its digit grows with the font and is never cut.
+    for (QFrame* panel :
+         {PunktePanel, ReihenPanel, SteinPanel, RekordPanel, DatenPanel, LevelPanel})
         SetHeight(panel, panelHeight);
     // The left column and the depth gauge in it: twelve inner widths high, eighteen bars of
     // two thirds of the inner width.
@@ -101,8 +104,8 @@ void TSpielFlaeche_Form::FormResize() {
     SpielFlaeche->Layout();
     ScrollBox2->resize(PunktePanel->height() * 5, ScrollBox2->height());
     SetHeight(HilfePanel, ScrollBox2->width()); // no border: its client width is its width
-    PlaceColumns();
     ShowTitlePicture();
+    PlaceColumns();
     SpielFlaeche->Render();
     SpielFlaeche->Present();
     if (Cycle.PieceFalling()) Cycle.Stein.Draw();
@@ -154,12 +157,20 @@ void TSpielFlaeche_Form::PlaceColumns() {
 }
 
 void TSpielFlaeche_Form::ShowTitlePicture() {
-    // At its design size, or smaller where the right column is narrower than the picture.
-    const double scale = std::min(DesignScale, ScrollBox2->width() / 224.0);
-    if (scale == TitleScale && devicePixelRatioF() == TitleRatio) return;
-    TitleScale = scale;
-    TitleRatio = devicePixelRatioF();
-    Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(scale, TitleRatio)));
+    // At its design size, or smaller where the right column is narrower than the picture: as
+    // many whole device pixels wide as the column, so that at a density of 1.5 it does not
+    // stick out by a third of a pixel.
+    const double ratio = devicePixelRatioF();
+    const double scale = std::min(DesignScale, std::floor(ScrollBox2->width() * ratio) /
+                                                   (TitlePictureWidth * ratio));
+    if (scale != TitleScale || ratio != TitleRatio) {
+        TitleScale = scale;
+        TitleRatio = ratio;
+        Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(scale, TitleRatio)));
+    }
+    // Its row is as high as the picture, so that the panels below it keep within the column.
+    SetHeight(Image2,
+              static_cast<int>(std::ceil(Image2->pixmap().deviceIndependentSize().height())));
 }
 
 void TSpielFlaeche_Form::FormPaint() {

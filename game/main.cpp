@@ -1,5 +1,6 @@
 // The program's entry: one instance per user, then the modules and windows in their order,
 // and the message loop until the main window closes.
+#include "game/DesktopIdentity.h"
 #include "game/FirstPaint.h"
 #include "game/Platform.h"
 #include "game/SingleInstance.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
 
     // The title is the main window's caption; other windows keep their own captions.
     QApplication::setApplicationName(QStringLiteral("kavorn"));
+    NameDesktopEntry();
 
     // The sound cues play through the FluidSynth module, loaded on a thread of its own once
     // the window is up: start-up never waits for the audio system. It outlives the window
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QApplication::installTranslator(&qtGerman);
         sound.Load();
+        ShowGameIcon();
     });
     form.show();
     return app.exec();

@@ -28,10 +28,14 @@ QRect AvailableArea(const QWidget* w) {
     return s ? s->availableGeometry() : QRect();
 }
 
-void MoveInside(QWidget* w, const QRect& available) {
+QRect FrameOf(const QWidget* w) {
     QRect frame = w->frameGeometry();
-    // Not yet framed: the frame is as big as a frame may be, the client inside it at the top.
     if (frame.size() == w->size()) frame.setSize(w->size() + FrameAllowance);
+    return frame;
+}
+
+void MoveInside(QWidget* w, const QRect& available) {
+    const QRect frame = FrameOf(w);
     const QPoint frameAt = KeepInside(frame, available);
     w->move(w->pos() + (frameAt - frame.topLeft()));
 }

@@ -23,6 +23,9 @@ QPoint KeepInside(const QRect& frame, const QRect& available);
 // The free area of the screen a window is on (or the primary screen's); empty without a screen.
 QRect AvailableArea(const QWidget* w);
 
-// Moves a window onto `available` as KeepInside says, counting its frame as it is, or as the
-// allowance when the window manager has not framed it yet.
+// A window's frame as it is, or, where the window manager has not framed it yet, as large as a
+// frame may be, with the client area inside it at the top.
+QRect FrameOf(const QWidget* w);
+
+// Moves a window onto `available` as KeepInside says, counting its frame as FrameOf does.
 void MoveInside(QWidget* w, const QRect& available);

@@ -5,6 +5,7 @@
 #include "support/RowName.h"
 
 #include "render/Colour.h"
+#include "windows/ScreenFit.h"
 
 #include <QExposeEvent>
 #include <QFontMetrics>
@@ -189,7 +190,8 @@ struct ScreenCase {
 
 class FitToScreen : public FormTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-// A narrowed window takes the height at which its columns fit; every window ends on the screen.
+// A narrowed window takes the height at which its columns fit; every window ends on the screen,
+// its frame included.
 TEST_P(FitToScreen, ShrinksTheWindowButNeverWidensItAndKeepsItOnTheScreen) {
     const ScreenCase& c = GetParam();
     Form->resize(c.windowWidth, c.windowHeight);
@@ -198,13 +200,14 @@ TEST_P(FitToScreen, ShrinksTheWindowButNeverWidensItAndKeepsItOnTheScreen) {
     F().FitToScreen(screen);
     EXPECT_EQ(F().width(), c.expectedWidth);
     const int bar = F().menuBar()->sizeHint().height();
-    EXPECT_EQ(F().height(), c.expectedWidth < c.windowWidth
-                                ? bar + TSpielFlaeche_Form::ColumnsFitHeight(c.expectedWidth)
-                                : c.windowHeight);
-    if (F().frameGeometry().width() <= c.screenWidth &&
-        F().frameGeometry().height() <= c.screenHeight) {
-        EXPECT_TRUE(screen.contains(F().frameGeometry()));
-    }
+    const int height = c.expectedWidth < c.windowWidth
+                           ? bar + TSpielFlaeche_Form::ColumnsFitHeight(c.expectedWidth)
+                           : c.windowHeight;
+    // A window whose frame is still higher than the screen is cut to it.
+    EXPECT_EQ(F().height(), std::min(height, c.screenHeight - FrameAllowance.height()));
+    const QRect frame = FrameOf(Form.get());
+    EXPECT_TRUE(screen.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,6 @@
 // The picture at the top of the right column: its size at each density, and what it shows.
+#include "ShownFormFixture.h"
+
 #include "game/TitlePicture.h"
 #include "support/DensityCase.h"
 #include "support/RowName.h"
@@ -32,6 +34,18 @@ TEST(TitlePicture, ShowsARedPitAndTheNameInOrangeOnBlack) {
     EXPECT_GT(red, 100) << "the pit's lines on the left";
     EXPECT_GT(orange, 100) << "the name on the right";
     EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(Qt::black));
+}
+
+// During a name entry the main window is disabled; its picture must not turn grey.
+TEST_F(ShownFormTest, TheTitlePictureLooksTheSameWhileTheWindowIsDisabled) {
+    const QImage enabled = F().Image2->grab().toImage();
+    int orange = 0;
+    for (int y = 0; y < enabled.height(); ++y)
+        for (int x = 0; x < enabled.width(); ++x)
+            if (enabled.pixelColor(x, y) == QColor(0xE9, 0x58, 0x01)) ++orange;
+    ASSERT_GT(orange, 50) << "the name is there to be seen";
+    Form->setEnabled(false);
+    EXPECT_EQ(F().Image2->grab().toImage(), enabled);
 }
 
 } // namespace

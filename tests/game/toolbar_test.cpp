@@ -93,6 +93,21 @@ TEST_F(ToolbarTest, DoubleClicksSwitchBackAndThenToANewDetachedWindow) {
     EXPECT_TRUE(M().Toolbar->isChecked());
 }
 
+TEST_F(ToolbarTest, SwitchingBackPutsTheMainWindowWhereItWasWithItsSize) {
+    C().NewGame();
+    Form->setGeometry(137, 91, 905, 677);
+    QCoreApplication::processEvents();
+    const QRect before = Form->geometry();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        SwitchOn();
+        M().Toolbar->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Form->isVisible());
+        EXPECT_EQ(Form->geometry(), before);
+    }
+}
+
 TEST_F(ToolbarTest, ResizingTheDetachedWindowChangesOnlyThePitViewsHeight) {
     C().NewGame();
     SwitchOn();

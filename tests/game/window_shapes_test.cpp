@@ -1,10 +1,14 @@
 // Every window shape shows the whole game: the layout scales with the largest rectangle of the
-// starting proportions inside the client area; "Game Over!" follows the pit; the help area is
-// drawn again after a resize; a small screen gets a window that fits it.
+// starting proportions inside the client area; every panel, its text and the pit lie inside the
+// client area, uncut; "Game Over!" follows the pit; the help area is drawn again after a resize;
+// a small screen gets a window that fits it; the window cannot be made too small to read.
 #include "ShownFormFixture.h"
 #include "support/RowName.h"
 
 #include "render/Colour.h"
+#include "windows/ScreenFit.h"
+
+#include <QFontMetrics>
 
 namespace {
 
@@ -14,12 +18,70 @@ struct ShapeCase {
     friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// Where a widget lies in the client area's coordinates.
+QRect InClient(const TSpielFlaeche_Form& form, const QWidget* w) {
+    return QRect(w->mapTo(form.Client, QPoint(0, 0)), w->size());
+}
+
+// The whole game can be seen: every panel and the pit lie inside the client area and inside
+// the column that holds them (a column cuts off what sticks out of it), and every label's text
+// fits its label, beside the other label of its panel.
+void ExpectTheWholeGame(const TSpielFlaeche_Form& form) {
+    const QRect client = form.Client->rect();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form.LevelPanel, form.TiefenZeigerPanel, form.SpielFlaeche, form.Image2,
+             form.PunktePanel, form.SteinPanel, form.ReihenPanel, form.RekordPanel, form.HilfePanel,
+             form.DatenPanel}) {
+        SCOPED_TRACE(w->metaObject()->className() + std::string(" ") +
+                     w->objectName().toStdString() + " at " +
+                     std::to_string(InClient(form, w).y()));
+        EXPECT_TRUE(client.contains(InClient(form, w))) << InClient(form, w).bottom();
+        if (w->parentWidget() != form.Client) {
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+                << "cut off by its column at " << w->parentWidget()->height();
+        }
+    }
+    // The title picture whole in its row.
+    const QSize picture = form.Image2->pixmap().deviceIndependentSize().toSize();
+    EXPECT_LE(picture.width(), form.Image2->width());
+    EXPECT_LE(picture.height(), form.Image2->height());
+    // Each panel's labels: the text's lines in full height, and side by side without overlap.
+    const std::vector<std::vector<QLabel*>> panels = {{form.Level_},
+                                                      {form.PunkteText, form.Punkte},
+                                                      {form.SteineText, form.Steine},
+                                                      {form.ReihenText, form.Reihen},
+                                                      {form.RekordText, form.Rekord},
+                                                      {form.DatenText}};
+    for (const auto& labels : panels) {
+        const QRect inside = labels.front()->parentWidget()->contentsRect();
+        int textWidth = 0;
+        for (QLabel* label : labels) {
+            SCOPED_TRACE(label->text().toStdString());
+            const QFontMetrics metrics(label->font());
+            EXPECT_TRUE(inside.contains(label->geometry()));
+            EXPECT_LE(metrics.height(), label->contentsRect().height()) << "cut at its top";
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+            EXPECT_GE(metrics.height(), 12) << "too small to read";
+            textWidth += metrics.horizontalAdvance(label->text());
+        }
+        EXPECT_LE(textWidth, inside.width()) << labels.front()->text().toStdString();
+    }
+}
+
 class WindowShapes : public ShownFormTest, public ::testing::WithParamInterface<ShapeCase> {
 protected:
-    // Where a widget lies in the client area's coordinates.
-    QRect InClient(QWidget* w) const {
-        return QRect(w->mapTo(Form->Client, QPoint(0, 0)), w->size());
+    void SetUp() override {
+        ShownFormTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // The widest texts the panels show.
+        C().SetCounter(TCounter::Level, 9);
+        C().SetCounter(TCounter::Punkte, 123456);
+        C().SetCounter(TCounter::Steine, 99999);
+        C().SetCounter(TCounter::Reihen, 9999);
+        C().SetCounter(TCounter::Rekord, 123456);
+        F().ShowPitSize(7, 7, 18);
     }
+    QRect InClient(QWidget* w) const { return ::InClient(*Form, w); }
 };
 
 TEST_P(WindowShapes, ShowEveryPanelAndThePitInsideTheClientArea) {
@@ -27,13 +89,7 @@ TEST_P(WindowShapes, ShowEveryPanelAndThePitInsideTheClientArea) {
     ASSERT_EQ(F().Client->size(), QSize(GetParam().width, GetParam().height));
     const QRect client = F().Client->rect();
     const QSize area = TSpielFlaeche_Form::LayoutArea(client.size());
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             F().LevelPanel, F().TiefenZeigerPanel, F().SpielFlaeche, F().Image2, F().PunktePanel,
-             F().SteinPanel, F().ReihenPanel, F().RekordPanel, F().HilfePanel, F().DatenPanel}) {
-        SCOPED_TRACE(w->metaObject()->className() + std::string(" ") +
-                     w->objectName().toStdString() + " at " + std::to_string(InClient(w).y()));
-        EXPECT_TRUE(client.contains(InClient(w))) << InClient(w).bottom();
-    }
+    ExpectTheWholeGame(F());
     // The title picture is no wider than its column.
     EXPECT_LE(F().Image2->pixmap().deviceIndependentSize().width(), F().ScrollBox2->width());
     // The gauge stands below the level display, the right column beside the pit.
@@ -52,8 +108,54 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, WindowShapes,
     ::testing::Values(ShapeCase{"Starting835x594", 835, 594}, ShapeCase{"Tall1100x900", 1100, 900},
                       ShapeCase{"Tall1280x1000", 1280, 1000}, ShapeCase{"Wide1200x400", 1200, 400},
-                      ShapeCase{"Small400x300", 400, 300}, ShapeCase{"Narrow500x900", 500, 900}),
+                      ShapeCase{"Small400x300", 400, 300}, ShapeCase{"Narrow500x900", 500, 900},
+                      ShapeCase{"NarrowTall930x810", 930, 810},
+                      ShapeCase{"NarrowTall700x900", 700, 900},
+                      ShapeCase{"NarrowTall600x1000", 600, 1000},
+                      // Maximised: the screen's free area (a 40-pixel taskbar) less a title bar
+                      // and the menu bar.
+                      ShapeCase{"Maximised640x480", 640, 440 - 60},
+                      ShapeCase{"Maximised1920x1080", 1920, 1040 - 60},
+                      // 2560 x 1440 at scale 2: 1280 x 720 device-independent pixels.
+                      ShapeCase{"Maximised2560x1440AtScale2", 1280, 680 - 60}),
     RowName);
+
+// ---- the window as it starts on a screen, and its smallest size ----
+
+struct ScreenCase {
+    const char* name;
+    QRect available; // the screen less its taskbar, in device-independent pixels
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartOnScreens : public ShownFormTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(StartOnScreens, TheWholeWindowLiesOnTheScreenAndShowsTheWholeGame) {
+    const QRect available = GetParam().available;
+    F().FitToScreen(available);
+    QCoreApplication::processEvents();
+    const QRect frame = FrameOf(Form.get());
+    EXPECT_TRUE(available.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    ExpectTheWholeGame(F());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StartOnScreens,
+    ::testing::Values(ScreenCase{"Screen640x480", QRect(0, 0, 640, 452)},
+                      ScreenCase{"Screen640x480TaskbarOnTop", QRect(0, 28, 640, 452)},
+                      ScreenCase{"Screen1920x1080", QRect(0, 0, 1920, 1040)},
+                      ScreenCase{"Screen2560x1440AtScale2", QRect(0, 0, 1280, 700)}),
+    RowName);
+
+TEST_F(ShownFormTest, TheWindowCannotBeMadeTooSmallToRead) {
+    ResizeClient(120, 80);
+    EXPECT_GE(F().Client->width(), 360);
+    EXPECT_GE(F().Client->height(), TSpielFlaeche_Form::ColumnsFitHeight(360));
+    EXPECT_GE(F().FontCell, 12);
+    EXPECT_GE(F().font().pixelSize(), 10);
+    ExpectTheWholeGame(F());
+}
 
 TEST(LayoutArea, KeepsTheStartingProportionsAndIsTheLargestThatFits) {
     EXPECT_EQ(TSpielFlaeche_Form::LayoutArea(QSize(835, 594)), QSize(835, 594));
