@@ -1,6 +1,7 @@
 #include "render/SpielFlaeche.h"
 
 #include "render/Colour.h"
+#include "render/Gradient.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -62,10 +63,8 @@ void TSpielFlaeche::Layout() {
     }
 }
 
-void TSpielFlaeche::PrepareImage(QImage& image, QSize size) const {
-    // Keep the buffer when it fits and nobody else holds it: no allocation per frame.
-    if (image.size() != size || image.format() != QImage::Format_RGB32 || !image.isDetached())
-        image = QImage(size, QImage::Format_RGB32);
+void TSpielFlaeche::PrepareImage(QImage& image, TPictureMemory& memory, QSize size) const {
+    memory.Shape(image, size);
     image.setDevicePixelRatio(devicePixelRatioF());
 }
 
@@ -76,64 +75,16 @@ void TSpielFlaeche::ProjectGrid(TGridProjection& grid) const {
     }
 }
 
-void TSpielFlaeche::DrawGradient(QImage& ground) {
-    const int32_t w = ground.width(), h = ground.height();
-    // The longer side shrinks to the shorter first, then both together; past the middle the
-    // corners cross over and the rings grow outwards again, from black to bright blue.
-    //
-    // A ring's outline: columns Left..Right-1, rows Top..Bottom-1.
-    struct TRing {
-        int32_t Left, Top, Right, Bottom;
-        QRgb Colour;
-    };
-    std::vector<TRing> rings;
-    int32_t u = w - 1, v = h - 1;
-    do {
-        const long double share =
-            h <= w ? 2 * static_cast<long double>(u) / w : 2 * static_cast<long double>(v) / h;
-        const int32_t t = TProjektion::RoundHalfEven(share * 255);
-        // An outline from (w - u, h - v) to (u, v), whichever corner lies further left or up.
-        const int32_t left = std::min(w - u, u), right = std::max(w - u, u);
-        const int32_t top = std::min(h - v, v), bottom = std::max(h - v, v);
-        if (t <= 255 && left < right && top < bottom)
-            rings.push_back({left, top, right, bottom,
-                             ToQRgb(0x00FF0000u - static_cast<uint32_t>(t) * 0x10000u)});
-        if (u > v)
-            --u;
-        else if (u < v)
-            --v;
-        else {
-            --u;
-            --v;
-        }
-    } while (u > 0 && v > 0);
-    // Row by row: each row is written while it is in the cache, black first, then every ring
-    // that crosses it in the rings' order, as its outline would be drawn (the top and bottom
-    // rows whole, the rows between at the two sides).
-    for (int32_t y = 0; y < h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
-        std::fill_n(row, w, ToQRgb(ColourBlack));
-        for (const TRing& r : rings) {
-            if (y < r.Top || y >= r.Bottom) continue;
-            if (y == r.Top || y == r.Bottom - 1) {
-                std::fill(row + r.Left, row + r.Right, r.Colour);
-            } else {
-                row[r.Left] = r.Colour;
-                row[r.Right - 1] = r.Colour;
-            }
-        }
-    }
-}
-
 void TSpielFlaeche::Render() {
-    PrepareImage(Picture, DeviceSize());
+    PrepareImage(Picture, pictureMemory_, DeviceSize());
     if (Picture.isNull()) return;
     const int32_t w = Picture.width(), h = Picture.height();
-    if (!Gradient)
+    if (!Gradient) {
         gradientGround_ = QImage();
-    else if (gradientGround_.size() != Picture.size()) {
+        groundMemory_ = TPictureMemory(); // its memory goes with the gradient
+    } else if (gradientGround_.size() != Picture.size()) {
         // The gradient depends only on the size: it is drawn once and copied afterwards.
-        gradientGround_ = QImage(Picture.size(), QImage::Format_RGB32);
+        PrepareImage(gradientGround_, groundMemory_, Picture.size());
         DrawGradient(gradientGround_);
     }
     TCanvas canvas(Picture);
@@ -292,7 +243,7 @@ void TSpielFlaeche::DrawCubeOn(TCanvas& canvas, const TGridProjection& grid, int
 }
 
 void TSpielFlaeche::CopyPictureToScreen() {
-    PrepareImage(Screen, Picture.size());
+    PrepareImage(Screen, screenMemory_, Picture.size());
     Screen.setDevicePixelRatio(Picture.devicePixelRatio());
     if (Screen.isNull()) return;
     TCanvas canvas(Screen);

@@ -7,6 +7,7 @@
 #include "model/Random.h"
 #include "render/Canvas.h"
 #include "render/CoverMask.h"
+#include "render/PictureMemory.h"
 #include "render/Projektion.h"
 
 #include <QImage>
@@ -87,12 +88,11 @@ private:
     void DrawGround(TCanvas& canvas);
     // The red layer outlines and the wall and floor lines.
     void DrawPitLines(TCanvas& canvas, const TGridProjection& grid);
-    // The sweep of blue rings onto a black ground of the picture's size.
-    static void DrawGradient(QImage& ground);
-    // Gives image the size and the device pixel ratio, keeping its buffer when it can.
-    void PrepareImage(QImage& image, QSize size) const;
+    // Gives image the size and the device pixel ratio, on memory kept between sizes.
+    void PrepareImage(QImage& image, TPictureMemory& memory, QSize size) const;
 
     QImage gradientGround_; // black ground with the gradient at the last size, while it is on
-    TCoverMask mask_;       // pixels already final while painting front to back
+    TPictureMemory pictureMemory_, screenMemory_, groundMemory_;
+    TCoverMask mask_;              // pixels already final while painting front to back
     std::vector<TCell> cubeOrder_; // kept between renders: no allocation once it has grown
 };

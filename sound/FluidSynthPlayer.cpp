@@ -1,10 +1,13 @@
 #include "sound/FluidSynthPlayer.h"
 
+#include "sound/CuePrograms.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <dlfcn.h>
 #include <mutex>
@@ -180,6 +183,8 @@ bool TSoundEngine::Start() {
     // they go again when no channel uses them: the cues play a handful of instruments, and a
     // General MIDI soundfont may hold well over a hundred megabytes of samples.
     fluid_settings_setint(Settings, "synth.dynamic-sample-loading", 1);
+    // A cue sounds a few notes at once; FluidSynth's 256 voices would only take memory.
+    fluid_settings_setint(Settings, "synth.polyphony", TFluidSynthPlayer::Polyphony);
     for (const auto& [name, value] : Setup.TextSettings)
         fluid_settings_setstr(Settings, name.c_str(), value.c_str());
     Synth = new_fluid_synth(Settings);
@@ -189,7 +194,9 @@ bool TSoundEngine::Start() {
                               : OpenFirstAudioDriver(Settings, Setup.Drivers, Render, this);
     if (!Output) return false;
     std::lock_guard render(RenderLock);
-    if (fluid_synth_sfload(Synth, QFile::encodeName(font).constData(), 1) == FLUID_FAILED)
+    // No channel gets an instrument yet (FluidSynth would give every one the piano and the
+    // percussion channel the drum kit, and read their samples): each cue chooses its own.
+    if (fluid_synth_sfload(Synth, QFile::encodeName(font).constData(), 0) == FLUID_FAILED)
         return false;
     LoadedFont = font;
     return true;
@@ -209,6 +216,15 @@ bool TSoundEngine::StartCue(const QString& path) {
     // next one then fails to open.
     CutOff();
     if (!isMidi) return false;
+    // The cue's instruments are read here, on the worker, not by the MIDI player on the audio
+    // thread when the cue chooses them; channels the cue does not play give theirs back.
+    const std::array<int, 16> programs = CuePrograms(bytes);
+    for (int channel = 0; channel < 16; ++channel) {
+        if (programs[channel] >= 0)
+            fluid_synth_program_change(Synth, channel, programs[channel]);
+        else
+            fluid_synth_unset_program(Synth, channel);
+    }
     MidiPlayer = new_fluid_player(Synth);
     if (!MidiPlayer) return false;
     if (fluid_player_add_mem(MidiPlayer, bytes.constData(), static_cast<size_t>(bytes.size())) ==
@@ -220,13 +236,21 @@ bool TSoundEngine::StartCue(const QString& path) {
     return false;
 }
 
-// Under RenderLock: the MIDI player goes, the channels return to their defaults for the next
-// cue, and every voice stops at once. In this order: a reset after the stop would hand the
-// voices their release again, and the cut-off cue would ring on for a moment.
+// Under RenderLock: the MIDI player goes, the channels' controllers return to their defaults
+// for the next cue, and every voice stops at once. In this order: a reset after the stop would
+// hand the voices their release again, and the cut-off cue would ring on for a moment. The
+// channels keep their instruments (a full MIDI reset would load the piano onto every channel):
+// StartCue chooses the next cue's.
 void TSoundEngine::CutOff() {
     if (MidiPlayer) delete_fluid_player(MidiPlayer);
     MidiPlayer = nullptr;
-    fluid_synth_system_reset(Synth);
+    constexpr int ResetAllControllers = 121, Volume = 7, Pan = 10;
+    for (int channel = 0; channel < 16; ++channel) {
+        fluid_synth_cc(Synth, channel, ResetAllControllers, 0);
+        fluid_synth_cc(Synth, channel, Volume, 100);
+        fluid_synth_cc(Synth, channel, Pan, 64);
+        fluid_synth_pitch_bend(Synth, channel, 8192);
+    }
     fluid_synth_all_sounds_off(Synth, -1);
 }
 

@@ -70,6 +70,8 @@ public:
     // The synthesizer's gain: FluidSynth's default (0.2) leaves the cues faint beside other
     // programs.
     static constexpr double Gain = 0.5;
+    // Voices at once: the fullest cue sounds six notes, each of a few voices.
+    static constexpr int Polyphony = 64;
 
     explicit TFluidSynthPlayer(TFluidSynthSetup setup = {});
     // Stops the cue that plays and waits for the worker to tear FluidSynth down.

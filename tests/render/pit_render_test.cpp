@@ -36,32 +36,6 @@ template <class TRig> TPixelSet ExpectedRedLines(const TRig& rig) {
     return set;
 }
 
-// The gradient as documented: rings drawn one after the other, the last one over a pixel wins.
-std::vector<uint32_t> ExpectedGradient(int32_t w, int32_t h) {
-    std::vector<uint32_t> colours(static_cast<size_t>(w) * h, 0);
-    int32_t u = w - 1, v = h - 1;
-    do {
-        const long double share = h <= w ? 2.0L * u / w : 2.0L * v / h;
-        const int32_t t = static_cast<int32_t>(std::nearbyint(share * 255)); // halves to even
-        if (t <= 255) {
-            const uint32_t colour = static_cast<uint32_t>(255 - t) << 16; // blue only
-            const int32_t l = std::min(w - u, u), r = std::max(w - u, u) - 1;
-            const int32_t tp = std::min(h - v, v), bt = std::max(h - v, v) - 1;
-            for (int32_t y = tp; y <= bt; ++y)
-                for (int32_t x = l; x <= r; ++x)
-                    if (x == l || x == r || y == tp || y == bt)
-                        colours[static_cast<size_t>(y) * w + x] = colour;
-        }
-        if (u > v)
-            --u;
-        else if (u < v)
-            --v;
-        else
-            --u, --v;
-    } while (u != 0 && v != 0);
-    return colours;
-}
-
 struct TEmptyPitCase {
     std::string Name;
     int32_t Breite, Hoehe, Tiefe, Width, Height;

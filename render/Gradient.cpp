@@ -1,0 +1,73 @@
+#include "render/Gradient.h"
+
+#include "render/Colour.h"
+#include "render/Projektion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A ring's outline: columns Left..Right-1, rows Top..Bottom-1.
+struct TRing {
+    int32_t Left, Top, Right, Bottom;
+    QRgb Colour;
+};
+
+// The rings in the order they are drawn, the last one over a pixel wins. The longer side
+// shrinks to the shorter first, then both together; past the middle the corners cross over
+// and the rings grow outwards again, from black to bright blue.
+std::vector<TRing> Rings(int32_t w, int32_t h) {
+    std::vector<TRing> rings;
+    int32_t u = w - 1, v = h - 1;
+    do {
+        const long double share =
+            h <= w ? 2 * static_cast<long double>(u) / w : 2 * static_cast<long double>(v) / h;
+        const int32_t t = TProjektion::RoundHalfEven(share * 255);
+        // An outline from (w - u, h - v) to (u, v), whichever corner lies further left or up.
+        const int32_t left = std::min(w - u, u), right = std::max(w - u, u);
+        const int32_t top = std::min(h - v, v), bottom = std::max(h - v, v);
+        if (t <= 255 && left < right && top < bottom)
+            rings.push_back({left, top, right, bottom,
+                             ToQRgb(0x00FF0000u - static_cast<uint32_t>(t) * 0x10000u)});
+        if (u > v)
+            --u;
+        else if (u < v)
+            --v;
+        else {
+            --u;
+            --v;
+        }
+    } while (u > 0 && v > 0);
+    return rings;
+}
+
+} // namespace
+
+void DrawGradient(QImage& ground) {
+    const int32_t w = ground.width(), h = ground.height();
+    if (w <= 0 || h <= 0) return;
+    const std::vector<TRing> rings = Rings(w, h);
+    // Every ring's outline is its own mirror image about the middle column and about the
+    // middle row (its right column is w - 1 - Left, its bottom row h - 1 - Top), so the whole
+    // picture is too: only the top-left quarter is worked out, the rest is copied from it,
+    // each row and its mirror row while the row is still in the cache.
+    const int32_t halfW = (w + 1) / 2, halfH = (h + 1) / 2;
+    for (int32_t y = 0; y < halfH; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
+        std::fill_n(row, halfW, ToQRgb(ColourBlack));
+        // In the top half a ring crosses row y when it starts at or above it; on its top row
+        // it reaches past the middle, below that only its left column lies in this quarter.
+        for (const TRing& r : rings) {
+            if (r.Top > y) continue;
+            if (r.Top == y)
+                std::fill(row + r.Left, row + halfW, r.Colour);
+            else
+                row[r.Left] = r.Colour;
+        }
+        std::reverse_copy(row, row + (w - halfW), row + halfW);
+        if (h - 1 - y != y)
+            std::memcpy(ground.scanLine(h - 1 - y), row, static_cast<size_t>(w) * sizeof(QRgb));
+    }
+}

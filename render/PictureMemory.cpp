@@ -1,0 +1,34 @@
+#include "render/PictureMemory.h"
+
+#include <new>
+
+void TPictureMemory::Release(void* block) {
+    auto* holder = static_cast<std::shared_ptr<TBlock>*>(block);
+    (*holder)->Lent = false;
+    delete holder;
+}
+
+void TPictureMemory::Shape(QImage& image, QSize size) {
+    if (image.size() == size && image.format() == QImage::Format_RGB32 && image.isDetached())
+        return;
+    image = QImage(); // the last holder of the block gives it back here
+    if (size.isEmpty()) return;
+    const qsizetype stride = static_cast<qsizetype>(size.width()) * 4;
+    const size_t needed = static_cast<size_t>(stride) * static_cast<size_t>(size.height());
+    if (!block_ || block_->Lent || block_->Capacity < needed) {
+        // A little to spare, so that a window dragged larger does not take new memory for
+        // every pixel it grows by.
+        const size_t capacity = needed + needed / 8;
+        auto block = std::make_shared<TBlock>();
+        block->Bytes.reset(new (std::nothrow) uchar[capacity]);
+        if (!block->Bytes) {
+            image = QImage(size, QImage::Format_RGB32); // null too when memory is short
+            return;
+        }
+        block->Capacity = capacity;
+        block_ = std::move(block);
+    }
+    block_->Lent = true;
+    image = QImage(block_->Bytes.get(), size.width(), size.height(), stride, QImage::Format_RGB32,
+                   Release, new std::shared_ptr<TBlock>(block_));
+}

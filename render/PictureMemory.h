@@ -1,0 +1,28 @@
+// Memory for a picture that is redrawn at changing sizes, as the pit view's pictures are on
+// every resize: the memory stays when the picture shrinks or changes shape, so a new size
+// costs no fresh pages (touching a fresh 2160 x 2160 picture's pages costs more than drawing it).
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <cstddef>
+#include <memory>
+
+class TPictureMemory {
+public:
+    // Makes image a 32-bit picture of the given size, its pixels left as they were. The
+    // memory is reused when image alone holds it; a copy of the picture taken elsewhere
+    // keeps the memory it shares, and image gets new memory then.
+    void Shape(QImage& image, QSize size);
+
+private:
+    struct TBlock {
+        std::unique_ptr<uchar[]> Bytes;
+        size_t Capacity = 0;
+        bool Lent = false; // some picture still draws on it
+    };
+    static void Release(void* block);
+
+    std::shared_ptr<TBlock> block_;
+};
