@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 
 #include "render/Gradient.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TGradientCase{"OneTaller", 64, 65}, TGradientCase{"Wide", 120, 80},
                       TGradientCase{"Tall", 80, 121}, TGradientCase{"Strip", 301, 17},
                       TGradientCase{"Pole", 16, 233}, TGradientCase{"OddBoth", 257, 199}),
-    CaseName);
+    RowName);
 
 // Cubes in about two cells of three, the same in every view.
 void FillPit(TSpielFlaeche& pit) {
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TResizeCase{"GrowsWithGradient", {150, 120}, {301, 241}, true},
                       TResizeCase{"OnePixelNarrowerWithGradient", {300, 240}, {299, 240}, true},
                       TResizeCase{"SameBytesOtherShapeWithGradient", {200, 120}, {120, 200}, true}),
-    CaseName);
+    RowName);
 
 // A copy of a picture taken before a resize keeps its pixels, however the view's pictures
 // are redrawn afterwards at the new size; with no copy about, the view draws on the memory it
