@@ -12,6 +12,8 @@ void TSpielFlaeche_Form::ShowToolbarMode() {
     if (Menus->Toolbar->isChecked()) {
         delete ToolbarWin;
         auto* window = new TToolbarWin();
+        // It has no menu: the keys of a new game and of the About window come with it.
+        window->addActions({Menus->Neu, Menus->ber3DKavorn});
         window->setWindowTitle(Punkte->text());
         window->resize(SpielFlaeche->size());
         connect(window, &TToolbarWin::CloseRequested, this, [this] { ToolbarWinClose(); });

@@ -83,7 +83,7 @@ public:
 
     // ---- keys ----
     // By key code: the commands on keys other than letters (the shifts, sink and drop as
-    // built in), F2, F6.
+    // built in).
     void FormKeyDown(uint16_t key);
     // By character: the commands on letter keys (the turns and pause as built in), then the
     // catch-up of the fall timer.

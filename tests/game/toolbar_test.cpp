@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSignalSpy>
 
 namespace {
 
@@ -41,8 +42,13 @@ TEST_F(ToolbarTest, KeysMoveThePieceInTheDetachedWindow) {
     QTest::keyClick(F().SpielFlaeche, Qt::Key_Up);
     EXPECT_EQ(C().Stein.X, 2);
     EXPECT_EQ(C().Stein.Y, 4);
-    QTest::keyClick(F().ToolbarWin, Qt::Key_F2); // no menu there: the handler starts the game
+    // No menu there: the window carries the items of F2 and F6 itself, and each acts once.
+    QSignalSpy newGame(M().Neu, &QAction::triggered);
+    QTest::keyClick(F().ToolbarWin, Qt::Key_F2);
     EXPECT_EQ(C().Stein.Y, 1);
+    EXPECT_EQ(newGame.count(), 1);
+    QTest::keyClick(F().ToolbarWin, Qt::Key_F6);
+    EXPECT_EQ(AboutShown, 1);
 }
 
 TEST_F(ToolbarTest, TheTitleFollowsEveryScoreChangeAndANewGameResetsIt) {
