@@ -155,21 +155,14 @@ void TSpielFlaeche_Form::BuildComponents() {
         DepthPanels[i] = bar;
     }
 
-    // The pit view between the columns.
-    SpielFlaeche = new TSpielFlaeche(Client);
+    // The pit view between the columns draws the game's pit.
+    SpielFlaeche = new TSpielFlaeche(Cycle.Pit, Client);
     SpielFlaeche->resize(Design(546), Design(614));
     SpielFlaeche->Projektion = &Projektion;
-    SpielFlaeche->Settings = &Settings;
-    SpielFlaeche->Random = &Cycle.Random;
-    SpielFlaeche->MainClient = Client;
-    SpielFlaeche->LeftColumn = ScrollBox1;
     Projektion.Settings = &Settings;
     SteinView.Pit = SpielFlaeche;
     SteinView.Projektion = &Projektion;
     SteinView.Settings = &Settings;
-    // The game's pit is the one the view draws.
-    Cycle.Pit = SpielFlaeche;
-    Cycle.Stein.Pit = SpielFlaeche;
     Cycle.Stein.View = &SteinView;
 
     // The right column, from the top.

@@ -18,7 +18,7 @@ void TSpielFlaeche_Form::TimerChanged(bool running, int32_t intervalMs) {
 }
 
 void TSpielFlaeche_Form::PitRebuilt() {
-    SpielFlaeche->Layout();
+    PlacePitView();
     SpielFlaeche->Render();
 }
 

@@ -57,8 +57,8 @@ void TSpielFlaeche_Form::DrawErrorGrid() {
 
 void TSpielFlaeche_Form::Fehler_Ausgabe() {
     TCanvas canvas(HelpImage(HilfeFlaeche));
-    SideDisplay::DrawErrorCells(canvas, *SpielFlaeche, Settings.Breite, Settings.Hoehe,
-                                Settings.Tiefe, SpielFlaeche->DepthColours);
+    SideDisplay::DrawErrorCells(canvas, Cycle.Pit, Settings.Breite, Settings.Hoehe, Settings.Tiefe,
+                                SpielFlaeche->DepthColours);
     HilfeFlaeche->update();
 }
 

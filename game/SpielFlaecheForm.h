@@ -211,11 +211,17 @@ public:
     // ---- window layout (WindowLayout.cpp) ----
     void FormResize();
     void FormPaint();
+    // The pit view in a square of the columns' height beside the left column, the pit's
+    // proportions centred in it; in the detached window at its corner, wrapped by the window.
+    void PlacePitView();
     // Stacks the three columns and the panels inside them from their current sizes.
     void PlaceColumns();
     // The title picture at the top of the right column, no wider than the column.
     void ShowTitlePicture();
     double TitleScale = 0, TitleRatio = 0; // of the picture shown
+    // The height of the columns, which may be less than the client area's (the space below
+    // them stays black); 0: the client area's height.
+    int ColumnHeight = 0;
     // The client height at which the three columns just fill a client width.
     static int ColumnsFitHeight(int clientWidth);
     // The largest rectangle of the starting proportions inside a client area: the width the

@@ -1,8 +1,8 @@
 // Scaling of the main window with its width, and putting the pit back on the screen.
 //
 // The three columns are placed by hand, left to right: the left column at the window's left
-// edge, the pit view where TSpielFlaeche::Layout puts it (a square of the client height to the
-// right of the left column, the pit centred in it), and the right column after that square.
+// edge, the pit view in a square of the columns' height to the right of the left column (the
+// pit centred in it), and the right column after that square.
 //
 // Pixel density: sizes here are device-independent pixels. The pit view renders its picture at
 // device pixels (its size times the device pixel ratio) and tags it, so on a dense screen the
@@ -77,7 +77,7 @@ void TSpielFlaeche_Form::FormResize() {
     // The window is laid out as if its client area were the largest rectangle of the starting
     // proportions inside it, at its top left: every window shape shows the whole game.
     const QSize area = LayoutArea(Client->size());
-    SpielFlaeche->ColumnHeight = area.height();
+    ColumnHeight = area.height();
     // The font follows the client width; every label of the panels uses it. fh is the font's
     // cell height (ascent plus descent), not the height of its letters.
     const int fh = area.width() / 30;
@@ -98,7 +98,7 @@ void TSpielFlaeche_Form::FormResize() {
     for (QFrame* spacer : {Panel8, Panel7, Panel6}) SetHeight(spacer, fh / 3);
     SetHeight(Panel5, fh / 2);
     SetHeight(Panel3, fh / 2);
-    SpielFlaeche->Layout();
+    PlacePitView();
     ScrollBox2->resize(PunktePanel->height() * 5, ScrollBox2->height());
     SetHeight(HilfePanel, ScrollBox2->width()); // no border: its client width is its width
     PlaceColumns();
@@ -109,7 +109,7 @@ void TSpielFlaeche_Form::FormResize() {
 }
 
 void TSpielFlaeche_Form::PlaceColumns() {
-    const int ch = SpielFlaeche->ColumnHeight > 0 ? SpielFlaeche->ColumnHeight : Client->height();
+    const int ch = ColumnHeight > 0 ? ColumnHeight : Client->height();
     const int left = ScrollBox1->width();
     ScrollBox1->setGeometry(0, 0, left, ch);
     LevelPanel->setGeometry(0, 0, left, LevelPanel->height());
@@ -151,6 +151,22 @@ void TSpielFlaeche_Form::PlaceColumns() {
         HilfeFlaeche->Image.fill(Qt::black);
         RefreshHelpArea();
     }
+}
+
+void TSpielFlaeche_Form::PlacePitView() {
+    QWidget* parent = SpielFlaeche->parentWidget();
+    if (parent == Client) {
+        const int ch = ColumnHeight > 0 ? ColumnHeight : Client->height();
+        const QSize size = SpielFlaeche->FitSize(ch);
+        SpielFlaeche->Layout(QRect(
+            QPoint(ScrollBox1->width() + 1 + (ch - size.width()) / 2, (ch - size.height()) / 2),
+            size));
+        return;
+    }
+    // In the detached window: at its corner, as high as the window, and the window wraps it.
+    const QSize size = SpielFlaeche->FitSize(parent->height());
+    SpielFlaeche->Layout(QRect(QPoint(0, 0), size));
+    if (parent->size() != size) parent->resize(size);
 }
 
 void TSpielFlaeche_Form::ShowTitlePicture() {

@@ -18,8 +18,8 @@
 
 class TGameCycle {
 public:
-    // The host, the clock and the pit outlive the cycle; no pit given: the cycle keeps its own.
-    TGameCycle(IGameHost& host, TTickClock& clock, TPitGrid* pit = nullptr);
+    // The host and the clock outlive the cycle.
+    TGameCycle(IGameHost& host, TTickClock& clock);
     TGameCycle(const TGameCycle&) = delete;
     TGameCycle& operator=(const TGameCycle&) = delete;
 
@@ -34,7 +34,7 @@ public:
     bool GameOver = false;
     TFallTimer Timer1;
     TRandom Random;
-    TPitGrid* Pit;
+    TPitGrid Pit; // the game's pit; the pit view draws it
     TStein Stein;
 
     // ---- the game cycle ----
@@ -99,7 +99,6 @@ public:
     TTickClock& Clock;
 
 private:
-    TPitGrid ownPit_;
     bool held_ = false;
     bool runningBeforeHold_ = false;
 };

@@ -56,7 +56,8 @@ protected:
     TSpielFlaeche_Form& F() { return *Form; }
     TGameCycle& C() { return Form->Cycle; }
     TGameMenus& M() { return *Form->Menus; }
-    TSpielFlaeche& Pit() { return *Form->SpielFlaeche; }
+    TPitGrid& Pit() { return Form->Cycle.Pit; }
+    TSpielFlaeche& View() { return *Form->SpielFlaeche; }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
     void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }

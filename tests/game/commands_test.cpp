@@ -105,7 +105,7 @@ TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
     EXPECT_EQ(again.DatenText->text(), "3x5x8");
     EXPECT_EQ(again.SpielFlaeche->DepthColours[1], 0x00123456u);
     EXPECT_EQ(again.DepthPanels[1]->palette().color(QPalette::Window), Colour(0x00123456));
-    EXPECT_EQ(again.SpielFlaeche->Breite, 3);
+    EXPECT_EQ(again.Cycle.Pit.Breite, 3);
 }
 
 // ---- the DOS import ----

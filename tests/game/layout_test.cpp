@@ -218,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormTest, PitIsLaidOutAndRenderedBeforeTheWindowIsShown) {
     EXPECT_GT(F().Client->height(), 100);
-    EXPECT_EQ(Pit().geometry(),
+    EXPECT_EQ(View().geometry(),
               QRect(F().ScrollBox1->width() + 1, 0, F().Client->height(), F().Client->height()));
-    EXPECT_EQ(Pit().Picture.size(), Pit().DeviceSize());
+    EXPECT_EQ(View().Picture.size(), View().DeviceSize());
 }
 
 TEST_F(ShownFormTest, AtStartTheThreeColumnsFillTheWindowExactly) {

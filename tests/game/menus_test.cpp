@@ -215,8 +215,8 @@ TEST_F(FormTest, LevelBreiteAndHoeheFiveAreTheBoldDefaultItems) {
 }
 
 TEST_F(FormTest, PitViewOpensThePopupMenuAtTheCursor) {
-    EXPECT_EQ(Pit().contextMenuPolicy(), Qt::CustomContextMenu);
-    emit Pit().customContextMenuRequested(QPoint(20, 30));
+    EXPECT_EQ(View().contextMenuPolicy(), Qt::CustomContextMenu);
+    emit View().customContextMenuRequested(QPoint(20, 30));
     EXPECT_TRUE(M().PopupMenu1->isVisible());
     M().PopupMenu1->hide();
 }
@@ -521,13 +521,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormTest, FarbverlaufSwitchesOnlyThePitGradient) {
     C().NewGame();
     const TGameSettings before = F().Settings;
-    EXPECT_FALSE(Pit().Gradient);
+    EXPECT_FALSE(View().Gradient);
     M().FarbVerlauf->trigger();
     EXPECT_TRUE(M().FarbVerlauf->isChecked());
-    EXPECT_TRUE(Pit().Gradient);
+    EXPECT_TRUE(View().Gradient);
     M().FarbVerlauf->trigger();
     EXPECT_FALSE(M().FarbVerlauf->isChecked());
-    EXPECT_FALSE(Pit().Gradient);
+    EXPECT_FALSE(View().Gradient);
     EXPECT_EQ(F().Settings.Wertung, before.Wertung);
     EXPECT_EQ(F().Settings.Animation, before.Animation);
     EXPECT_TRUE(C().Timer1.Enabled());

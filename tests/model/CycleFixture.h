@@ -74,7 +74,7 @@ protected:
     }
 
     TGameCycle& C() { return Cycle; }
-    TPitGrid& Pit() { return *Cycle.Pit; }
+    TPitGrid& Pit() { return Cycle.Pit; }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
     void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
