@@ -1,5 +1,6 @@
 // The key preview: the window sees every key before its controls and turns it into a
 // virtual-key code and characters once; the game cycle acts on them.
+#include "game/FormWidgets.h"
 #include "game/SpielFlaecheForm.h"
 #include "windows/KeyTranslation.h"
 #include "windows/ToolbarWindow.h"
@@ -23,7 +24,7 @@
 // dialog) is active, the filter keeps out.
 bool TSpielFlaeche_Form::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonDblClick && watched == SpielFlaeche) {
+    if (type == QEvent::MouseButtonDblClick && watched == Ui->SpielFlaeche) {
         SpielFlaecheDblClick();
         return true;
     }
@@ -36,7 +37,7 @@ bool TSpielFlaeche_Form::eventFilter(QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (qobject_cast<QMenuBar*>(widget)) {
         if (QApplication::activePopupWidget() || keyEvent->key() == Qt::Key_Alt) return false;
-        Client->setFocus(Qt::OtherFocusReason);
+        Ui->Client->setFocus(Qt::OtherFocusReason);
     }
     const TTranslatedKey key = TranslateKey(*keyEvent);
     FormKeyDown(key.Code);

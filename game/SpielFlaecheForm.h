@@ -2,25 +2,21 @@
 // the game cycle it owns; the window forwards its events to it and shows what it asks for.
 #pragma once
 
-#include "game/PaintBox.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
 #include "render/Projektion.h"
-#include "render/SpielFlaeche.h"
 #include "render/SteinView.h"
 #include "sound/Sound.h"
 #include "storage/ConfigFile.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+struct TFormWidgets;
 class TGameMenus;
 class THelpWindow;
 enum class TChoiceMenu;
@@ -36,16 +32,20 @@ struct TFormEnvironment {
     TPauseForm* PauseForm = nullptr; // none: the window makes its own
 };
 
-class TSpielFlaeche_Form : public QMainWindow, public IGameHost {
+class TSpielFlaeche_Form : public QMainWindow, private IGameHost {
     Q_OBJECT
 public:
     explicit TSpielFlaeche_Form(const TFormEnvironment& env = {}, QWidget* parent = nullptr);
     ~TSpielFlaeche_Form() override;
 
+    // The window the player sees: the detached one in toolbar mode, else this one.
+    QWidget* ShownWindow();
+
 private:
+    friend struct TFormAccess; // the tests' way in
+
     std::unique_ptr<TSystemTickClock> OwnClock; // the system clock unless one is given
 
-public:
     // ---- the game: settings, status numbers, timer state, pit and piece ----
     TGameCycle Cycle;
     TGameSettings& Settings = Cycle.Settings; // every part of the window reads them here
@@ -59,38 +59,7 @@ public:
     TSteinView SteinView;
 
     // ---- components ----
-    QWidget* Client = nullptr;     // the window's client area
-    QWidget* ScrollBox1 = nullptr; // left column
-    QFrame* LevelPanel = nullptr;
-    QLabel* Level_ = nullptr;
-    QFrame* TiefenZeigerPanel = nullptr;
-    std::array<QFrame*, 19> DepthPanels{}; // T1..T18 at 1..18
-    TSpielFlaeche* SpielFlaeche = nullptr;
-    QWidget* ScrollBox2 = nullptr; // right column
-    QLabel* Image2 = nullptr;
-    QFrame* Panel9 = nullptr;
-    QFrame* PunktePanel = nullptr;
-    QLabel* PunkteText = nullptr;
-    QLabel* Punkte = nullptr;
-    QFrame* Panel6 = nullptr;
-    QFrame* SteinPanel = nullptr;
-    QLabel* SteineText = nullptr;
-    QLabel* Steine = nullptr;
-    QFrame* Panel7 = nullptr;
-    QFrame* ReihenPanel = nullptr;
-    QLabel* ReihenText = nullptr;
-    QLabel* Reihen = nullptr;
-    QFrame* Panel8 = nullptr;
-    QFrame* RekordPanel = nullptr;
-    QLabel* RekordText = nullptr;
-    QLabel* Rekord = nullptr;
-    QFrame* Panel5 = nullptr;
-    QFrame* HilfePanel = nullptr;
-    TPaintBox* HilfeFlaeche = nullptr;
-    QFrame* Panel3 = nullptr;
-    QFrame* DatenPanel = nullptr;
-    QLabel* DatenText = nullptr;
-    QLabel* Game_Over = nullptr;
+    std::unique_ptr<TFormWidgets> Ui; // the controls, from the left column to the right
     THighscore* Highscore = nullptr;
     TPauseForm* PauseForm = nullptr;
     TToolbarWin* ToolbarWin = nullptr; // the detached window while toolbar mode is on
@@ -228,7 +197,6 @@ public:
     // layout scales with and the height of its columns.
     static QSize LayoutArea(QSize client);
 
-protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -236,7 +204,6 @@ protected:
     // Lays the window out once it is visible: resizes before that are not acted upon.
     void showEvent(QShowEvent* event) override;
 
-private:
     void BuildComponents();
     void BuildMenus();
     void InstallDefaultDialogs();

@@ -33,10 +33,10 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     const int cubes = C().Stein.HighCube() + 1;
     QTest::keyClick(Form.get(), Qt::Key_Space);
     ASSERT_EQ(C().Timer1.Interval(), 385);
-    EXPECT_EQ(F().Steine->text(), "0");
+    EXPECT_EQ(W().Steine->text(), "0");
 
     Clock.Advance(385);
-    F().Timer1Timer(); // the tick 385 ms after the drop lands the piece
+    TFormAccess::Timer1Timer(F()); // the tick 385 ms after the drop lands the piece
     // Seen from above, the piece shows the colour of its highest layer.
     int top = 1;
     while (top <= 12 && Pit().LayerCount[top] == 0) ++top;
@@ -45,10 +45,10 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     const uint32_t topColour = View().DepthColours[12 - top + 1];
     EXPECT_GT(CountPixels(View().Picture, topColour), 0);
     EXPECT_GT(CountPixels(View().Screen, topColour), 0);
-    EXPECT_EQ(F().Steine->text(), QString::number(cubes));
-    EXPECT_EQ(F().Punkte->text(), QString::number(cubes * 6 * (5 + 12 + 1 - 0)));
-    EXPECT_EQ(F().Reihen->text(), "0");
-    EXPECT_EQ(F().Level_->text(), "5");
+    EXPECT_EQ(W().Steine->text(), QString::number(cubes));
+    EXPECT_EQ(W().Punkte->text(), QString::number(cubes * 6 * (5 + 12 + 1 - 0)));
+    EXPECT_EQ(W().Reihen->text(), "0");
+    EXPECT_EQ(W().Level_->text(), "5");
     EXPECT_TRUE(C().Timer1.Enabled()) << "the next piece falls";
 }
 

@@ -119,7 +119,7 @@ TEST_F(ShownFormTest, WhilePausedOnlyF2AndPAct) {
 
     C().TogglePause();
     C().SetCounter(TCounter::Punkte, 77);
-    QTest::keyClick(F().PauseForm, Qt::Key_F2); // a new game from the paused one
+    QTest::keyClick(PauseForm(), Qt::Key_F2); // a new game from the paused one
     EXPECT_FALSE(C().Paused);
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_EQ(C().Punkte, 0);
@@ -164,9 +164,9 @@ TEST_F(ShownFormTest, ShiftWithAnArrowMovesLikeTheArrowAlone) {
 
 TEST_F(ShownFormTest, AKeyPressedInAFocusedControlActsOnce) {
     FallingCubeAt(3, 3);
-    F().Level_->setFocusPolicy(Qt::StrongFocus);
-    F().Level_->setFocus();
-    QTest::keyClick(F().Level_, Qt::Key_Right);
+    W().Level_->setFocusPolicy(Qt::StrongFocus);
+    W().Level_->setFocus();
+    QTest::keyClick(W().Level_, Qt::Key_Right);
     EXPECT_EQ(C().Stein.X, 4);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ShownFormTest, ADisabledWindowTakesNoKeys) {
 }
 
 TEST_F(ShownFormTest, EnterSinksTheCubeAndAlsoRunsTheCatchUp) {
-    F().Settings.StartLevel = 0;
+    C().Settings.StartLevel = 0;
     FallingCubeAt(3, 3);
     Clock.Advance(6000);
     QTest::keyClick(Form.get(), Qt::Key_Return);
@@ -191,10 +191,10 @@ TEST_F(ShownFormTest, EnterSinksTheCubeAndAlsoRunsTheCatchUp) {
 TEST_F(ShownFormTest, KeysTypedIntoThePauseWindowStayThere) {
     FallingCubeAt(3, 3);
     C().TogglePause();
-    ASSERT_TRUE(F().PauseForm->isVisible());
-    QTest::keyClick(F().PauseForm, Qt::Key_Left);
-    QTest::keyClick(F().PauseForm, 'p'); // closes the pause window; the game resumes later
-    EXPECT_FALSE(F().PauseForm->isVisible());
+    ASSERT_TRUE(PauseForm()->isVisible());
+    QTest::keyClick(PauseForm(), Qt::Key_Left);
+    QTest::keyClick(PauseForm(), 'p'); // closes the pause window; the game resumes later
+    EXPECT_FALSE(PauseForm()->isVisible());
     EXPECT_TRUE(M().Pause1->isChecked());
     EXPECT_EQ(C().Stein.X, 3);
 }

@@ -23,17 +23,17 @@ TEST_P(PitViewPlace, FillsTheSquareBesideTheLeftColumnOrWrapsTheDetachedWindow) 
     C().Settings.Hoehe = c.hoehe;
     C().NewGame();
     ResizeClient(835, 594);
-    ASSERT_EQ(F().ScrollBox1->width(), 40);
-    EXPECT_EQ(F().SpielFlaeche->geometry(), c.inMain);
-    EXPECT_EQ(F().Client->height(), 594) << "the main window is not resized";
+    ASSERT_EQ(W().ScrollBox1->width(), 40);
+    EXPECT_EQ(W().SpielFlaeche->geometry(), c.inMain);
+    EXPECT_EQ(W().Client->height(), 594) << "the main window is not resized";
 
     M().Toolbar->trigger();
     QCoreApplication::processEvents();
-    ASSERT_NE(F().ToolbarWin, nullptr);
-    F().ToolbarWin->resize(F().ToolbarWin->width(), 594);
+    ASSERT_NE(ToolbarWin(), nullptr);
+    ToolbarWin()->resize(ToolbarWin()->width(), 594);
     C().NewGame(); // lays the view out in the detached window
-    EXPECT_EQ(F().SpielFlaeche->geometry(), QRect(QPoint(0, 0), c.detached));
-    EXPECT_EQ(F().ToolbarWin->size(), c.detached);
+    EXPECT_EQ(W().SpielFlaeche->geometry(), QRect(QPoint(0, 0), c.detached));
+    EXPECT_EQ(ToolbarWin()->size(), c.detached);
 }
 
 // round(594 * 3 / 7) = round(254.57) = 255
@@ -49,13 +49,13 @@ INSTANTIATE_TEST_SUITE_P(Proportions, PitViewPlace,
 TEST_F(ShownFormTest, TheViewDrawsTheGamesPit) {
     C().NewGame();
     Pit().Clear();
-    const QImage empty = F().SpielFlaeche->Picture.copy();
+    const QImage empty = W().SpielFlaeche->Picture.copy();
     Pit().Occupy(3, 3, 12);
     C().Host.RenderPit();
-    EXPECT_NE(F().SpielFlaeche->Picture, empty);
+    EXPECT_NE(W().SpielFlaeche->Picture, empty);
     Pit().Clear();
     C().Host.RenderPit();
-    EXPECT_EQ(F().SpielFlaeche->Picture, empty);
+    EXPECT_EQ(W().SpielFlaeche->Picture, empty);
 }
 
 } // namespace

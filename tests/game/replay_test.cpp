@@ -22,7 +22,7 @@ class Replay : public FormTest, public ::testing::WithParamInterface<ReplayCase>
 
 TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
     const ReplayCase& c = GetParam();
-    TGameSettings& s = F().Settings;
+    TGameSettings& s = C().Settings;
     s.Breite = c.breite;
     s.Hoehe = c.hoehe;
     s.Tiefe = c.tiefe;
@@ -37,7 +37,7 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
     C().Random.Randomize(c.seed);
     TRandom player(c.seed * 7 + 1);
 
-    F().NeuClick();
+    TFormAccess::NeuClick(F());
     int ticks = 0;
     while (!C().GameOver) {
         ASSERT_LT(ticks, 100000) << "the game does not end";
@@ -50,19 +50,19 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
             static constexpr char16_t Letters[] = {u'a', u'q', u's', u'w', u'e', u'd', u'x'};
             if (player.Random(2) == 0) {
                 const uint16_t code = Codes[player.Random(11)];
-                F().FormKeyDown(code);
-                if (code == VK::Return) F().FormKeyPress(u'\r');
-                if (code == VK::Space) F().FormKeyPress(u' ');
+                TFormAccess::FormKeyDown(F(), code);
+                if (code == VK::Return) TFormAccess::FormKeyPress(F(), u'\r');
+                if (code == VK::Space) TFormAccess::FormKeyPress(F(), u' ');
             } else {
                 const char16_t ch = Letters[player.Random(7)];
-                F().FormKeyDown(static_cast<uint16_t>(ch - u'a' + u'A'));
-                F().FormKeyPress(ch);
+                TFormAccess::FormKeyDown(F(), static_cast<uint16_t>(ch - u'a' + u'A'));
+                TFormAccess::FormKeyPress(F(), ch);
             }
             if (C().GameOver) break;
         }
         if (C().GameOver) break;
         Clock.Advance(static_cast<uint32_t>(C().Timer1.Interval()));
-        F().Timer1Timer();
+        TFormAccess::Timer1Timer(F());
         ++ticks;
     }
     EXPECT_EQ(C().Punkte, c.punkte);
@@ -71,10 +71,10 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
     EXPECT_EQ(C().Level, c.level);
     EXPECT_EQ(ticks, c.ticks);
     // The panels show the same numbers.
-    EXPECT_EQ(F().Punkte->text(), QString::number(c.punkte));
-    EXPECT_EQ(F().Steine->text(), QString::number(c.steine));
-    EXPECT_EQ(F().Reihen->text(), QString::number(c.reihen));
-    EXPECT_EQ(F().Level_->text(), QString::number(c.level));
+    EXPECT_EQ(W().Punkte->text(), QString::number(c.punkte));
+    EXPECT_EQ(W().Steine->text(), QString::number(c.steine));
+    EXPECT_EQ(W().Reihen->text(), QString::number(c.reihen));
+    EXPECT_EQ(W().Level_->text(), QString::number(c.level));
 }
 
 // The expected numbers were recorded from the window as it was before its members became

@@ -16,31 +16,31 @@ struct ShapeCase {
 class WindowShapes : public ShownFormTest, public ::testing::WithParamInterface<ShapeCase> {
 protected:
     // Where a widget lies in the client area's coordinates.
-    QRect InClient(QWidget* w) const {
-        return QRect(w->mapTo(Form->Client, QPoint(0, 0)), w->size());
+    QRect InClient(QWidget* w) {
+        return QRect(w->mapTo(W().Client, QPoint(0, 0)), w->size());
     }
 };
 
 TEST_P(WindowShapes, ShowEveryPanelAndThePitInsideTheClientArea) {
     ResizeClient(GetParam().width, GetParam().height);
-    ASSERT_EQ(F().Client->size(), QSize(GetParam().width, GetParam().height));
-    const QRect client = F().Client->rect();
-    const QSize area = TSpielFlaeche_Form::LayoutArea(client.size());
+    ASSERT_EQ(W().Client->size(), QSize(GetParam().width, GetParam().height));
+    const QRect client = W().Client->rect();
+    const QSize area = TFormAccess::LayoutArea(client.size());
     for (QWidget* w : std::initializer_list<QWidget*>{
-             F().LevelPanel, F().TiefenZeigerPanel, F().SpielFlaeche, F().Image2, F().PunktePanel,
-             F().SteinPanel, F().ReihenPanel, F().RekordPanel, F().HilfePanel, F().DatenPanel}) {
+             W().LevelPanel, W().TiefenZeigerPanel, W().SpielFlaeche, W().Image2, W().PunktePanel,
+             W().SteinPanel, W().ReihenPanel, W().RekordPanel, W().HilfePanel, W().DatenPanel}) {
         SCOPED_TRACE(w->metaObject()->className() + std::string(" ") +
                      w->objectName().toStdString() + " at " + std::to_string(InClient(w).y()));
         EXPECT_TRUE(client.contains(InClient(w))) << InClient(w).bottom();
     }
     // The title picture is no wider than its column.
-    EXPECT_LE(F().Image2->pixmap().deviceIndependentSize().width(), F().ScrollBox2->width());
+    EXPECT_LE(W().Image2->pixmap().deviceIndependentSize().width(), W().ScrollBox2->width());
     // The gauge stands below the level display, the right column beside the pit.
-    EXPECT_GT(InClient(F().TiefenZeigerPanel).top(), InClient(F().LevelPanel).bottom());
-    EXPECT_EQ(InClient(F().ScrollBox2).left(), InClient(F().SpielFlaeche).right() + 1);
+    EXPECT_GT(InClient(W().TiefenZeigerPanel).top(), InClient(W().LevelPanel).bottom());
+    EXPECT_EQ(InClient(W().ScrollBox2).left(), InClient(W().SpielFlaeche).right() + 1);
     // The columns fill the rectangle of the starting proportions, at the top left.
-    EXPECT_EQ(InClient(F().ScrollBox2).right() + 1, area.width());
-    EXPECT_EQ(F().SpielFlaeche->height(), area.height());
+    EXPECT_EQ(InClient(W().ScrollBox2).right() + 1, area.width());
+    EXPECT_EQ(W().SpielFlaeche->height(), area.height());
     EXPECT_LE(area.width(), client.width());
     EXPECT_LE(area.height(), client.height());
     EXPECT_TRUE(area.width() == client.width() || area.height() >= client.height() - 12)
@@ -55,34 +55,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LayoutArea, KeepsTheStartingProportionsAndIsTheLargestThatFits) {
-    EXPECT_EQ(TSpielFlaeche_Form::LayoutArea(QSize(835, 594)), QSize(835, 594));
-    EXPECT_EQ(TSpielFlaeche_Form::LayoutArea(QSize(835, 2000)), QSize(835, 594));
+    EXPECT_EQ(TFormAccess::LayoutArea(QSize(835, 594)), QSize(835, 594));
+    EXPECT_EQ(TFormAccess::LayoutArea(QSize(835, 2000)), QSize(835, 594));
     for (const QSize client : {QSize(1200, 400), QSize(400, 300), QSize(3000, 700)}) {
-        const QSize area = TSpielFlaeche_Form::LayoutArea(client);
+        const QSize area = TFormAccess::LayoutArea(client);
         EXPECT_LE(area.height(), client.height());
         for (int w = area.width() + 1; w <= client.width(); ++w)
-            ASSERT_GT(TSpielFlaeche_Form::ColumnsFitHeight(w), client.height()) << w;
+            ASSERT_GT(TFormAccess::ColumnsFitHeight(w), client.height()) << w;
     }
 }
 
 TEST_F(ShownFormTest, GameOverStaysCentredOverThePitAndGrowsWithTheFont) {
-    F().Settings.Breite = 3;
-    F().Settings.Hoehe = 3;
+    C().Settings.Breite = 3;
+    C().Settings.Hoehe = 3;
     C().NewGame();
     C().Timer1.SetEnabled(false);
     for (int x = 1; x <= 3; ++x)
         for (int y = 1; y <= 3; ++y) Pit().Occupy(x, y, 1);
     C().NextPiece();
-    ASSERT_TRUE(F().Game_Over->isVisible());
+    ASSERT_TRUE(W().Game_Over->isVisible());
     for (const QSize size : {QSize(835, 594), QSize(1280, 1000), QSize(500, 400)}) {
         ResizeClient(size.width(), size.height());
         SCOPED_TRACE(size.width());
-        const QPoint pit = F().SpielFlaeche->geometry().center();
-        const QPoint over = F().Game_Over->geometry().center();
+        const QPoint pit = W().SpielFlaeche->geometry().center();
+        const QPoint over = W().Game_Over->geometry().center();
         EXPECT_LE(std::abs(pit.x() - over.x()), 1);
         EXPECT_LE(std::abs(pit.y() - over.y()), 1);
-        EXPECT_NEAR(F().Game_Over->width(), 241.0 * F().FontCell / 27, 1.0);
-        EXPECT_TRUE(F().SpielFlaeche->geometry().contains(F().Game_Over->geometry()));
+        EXPECT_NEAR(W().Game_Over->width(), 241.0 * TFormAccess::FontCell(F()) / 27, 1.0);
+        EXPECT_TRUE(W().SpielFlaeche->geometry().contains(W().Game_Over->geometry()));
     }
 }
 
@@ -90,14 +90,14 @@ TEST_F(ShownFormTest, TheHelpAreaShowsThePreviewAgainAfterAResize) {
     M().mVorschauen->trigger();
     C().NewGame();
     auto whitePixels = [&] {
-        return std::count(reinterpret_cast<const QRgb*>(F().HilfeFlaeche->Image.constBits()),
-                          reinterpret_cast<const QRgb*>(F().HilfeFlaeche->Image.constBits()) +
-                              F().HilfeFlaeche->Image.width() * F().HilfeFlaeche->Image.height(),
+        return std::count(reinterpret_cast<const QRgb*>(W().HilfeFlaeche->Image.constBits()),
+                          reinterpret_cast<const QRgb*>(W().HilfeFlaeche->Image.constBits()) +
+                              W().HilfeFlaeche->Image.width() * W().HilfeFlaeche->Image.height(),
                           ToQRgb(ColourWhite));
     };
     ASSERT_GT(whitePixels(), 0);
     ResizeClient(1100, 800);
-    EXPECT_EQ(F().HilfeFlaeche->Image.size(), F().HilfeFlaeche->size());
+    EXPECT_EQ(W().HilfeFlaeche->Image.size(), W().HilfeFlaeche->size());
     EXPECT_GT(whitePixels(), 0);
 }
 
@@ -105,7 +105,7 @@ TEST_F(ShownFormTest, TheErrorDisplayIsDrawnAgainAfterAResize) {
     M().mFehlerHilfe->trigger();
     C().NewGame();
     ResizeClient(1100, 800);
-    const QImage& area = F().HilfeFlaeche->Image;
+    const QImage& area = W().HilfeFlaeche->Image;
     EXPECT_EQ(area.pixel(1, area.height() / 2), ToQRgb(ColourRed)); // the frame
 }
 
@@ -116,12 +116,12 @@ TEST_F(ShownFormTest, AMinimisedGameIsHeldAndGoesOnWhenRestored) {
     Form->setWindowState(Qt::WindowMinimized);
     QCoreApplication::processEvents();
     EXPECT_FALSE(C().Timer1.Enabled());
-    EXPECT_FALSE(F().Timer1.isActive());
+    EXPECT_FALSE(Timer1().isActive());
     Clock.Advance(30000);
     Form->setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_TRUE(F().Timer1.isActive());
+    EXPECT_TRUE(Timer1().isActive());
     EXPECT_EQ(C().TickStart, Clock.Now);
 }
 
