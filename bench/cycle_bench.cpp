@@ -1,7 +1,7 @@
 // Whole games through the game cycle alone, with no window: how many pieces per second the
 // rules of the game settle when a player moves and turns at random between ticks.
 #include "model/GameCycle.h"
-#include "model/Punkt3D.h"
+#include "model/KeyCommands.h"
 #include "model/TickClock.h"
 
 #include <benchmark/benchmark.h>
@@ -21,10 +21,10 @@ void WholeGamesThroughTheCycle(benchmark::State& state) {
         cycle.NewGame();
         while (!cycle.GameOver) {
             switch (player.Random(8)) {
-            case 0: cycle.FormKeyDown(37); break;
-            case 1: cycle.FormKeyDown(39); break;
-            case 2: cycle.FormKeyDown(38); break;
-            case 3: cycle.FormKeyDown(40); break;
+            case 0: cycle.FormKeyDown(VK::Left); break;
+            case 1: cycle.FormKeyDown(VK::Right); break;
+            case 2: cycle.FormKeyDown(VK::Up); break;
+            case 3: cycle.FormKeyDown(VK::Down); break;
             case 4: cycle.FormKeyPress(u"aqswed"[player.Random(6)]); break;
             default: break;
             }

@@ -5,11 +5,8 @@
 #include "render/SpielFlaeche.h"
 #include "render/SteinView.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -146,15 +143,3 @@ BENCHMARK(BM_FirstRenderAfterResize)
     ->Args({2160, 2160, 0})
     ->Args({2160, 2160, 2})
     ->Unit(benchmark::kMillisecond);
-
-// The application lives in main's frame, so it is gone before Qt's own globals are torn down;
-// one that outlives main (a static) crashes the program at its exit.
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchmark::Initialize(&argc, argv); // takes the --benchmark_ flags; Qt takes its own next
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

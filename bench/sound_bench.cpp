@@ -2,6 +2,7 @@
 // background instead. Every start-up figure is the window thread's own time: making the
 // player (if any) and the main window; tearing them down is not counted.
 #include "game/SpielFlaecheForm.h"
+#include "model/CueFiles.h"
 #include "sound/FluidSynthPlayer.h"
 
 #include <QDir>
@@ -100,7 +101,7 @@ void BM_PlayerStartsInTheBackground(benchmark::State& state) {
 
 // One Play call on a running player: the window thread's whole share of a cue.
 void BM_PlayReturns(benchmark::State& state) {
-    QFile file(Home().path() + "/Reihe.mid");
+    QFile file(Home().path() + "/" + QString::fromStdString(CueFiles[1]));
     if (file.open(QIODevice::WriteOnly))
         file.write(QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0MTrk\0\0\0\15\0\x90\x48\x64\x83\x60"
                               "\x80\x48\0\0\xFF\x2F\0",

@@ -5,7 +5,8 @@
 #include "storage/ConfigFile.h"
 #include "storage/HighscoreFile.h"
 #include "storage/Windows1252.h"
-#include "tests/storage/DosFixture.h"
+#include "tests/support/DosFixture.h"
+#include "tests/support/SettingsCases.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -40,17 +41,7 @@ void SettingsSeeds(const fs::path& folder) {
     const std::string full = WriteSettings("", TGameSettings{}, SomeColours());
     Write(folder, "default-file", full);
     Write(folder, "empty", "");
-    TGameSettings unusual;
-    unusual.Breite = 3;
-    unusual.Hoehe = 7;
-    unusual.Tiefe = 18;
-    unusual.StartLevel = 0;
-    unusual.BlockSet = 1;
-    unusual.Schwierigkeit = 15;
-    unusual.Szenario = 5;
-    unusual.Ton = unusual.Wertung = unusual.Animation = false;
-    unusual.Vorschau = unusual.FehlerAnzeige = true;
-    Write(folder, "unusual", WriteSettings("", unusual, SomeColours()));
+    Write(folder, "unusual", WriteSettings("", Unusual(), SomeColours()));
     const std::pair<const char*, std::string> keys[] = {
         {"bool-five", "Vorschau=5\r\nTon=x\r\nAnimation=\r\n"},
         {"signs-and-blanks", "Breite= \t6 \r\nTiefe=+007\r\nLevel=-1\r\nBlockSet=+-2\r\n"},

@@ -6,7 +6,8 @@
 // Checks: every setting read is within its range and each colour either stays or is an RGB
 // value; the UTF-8 twin of a Windows-1252 file reads the same; loading the saved bytes gives
 // the saved values back; a second save of the same values leaves the bytes as they were; a save
-// gives the bytes of the same keys written one by one on a fresh text each time.
+// gives the bytes of the same keys written one by one on a fresh text each time (each write
+// leaves the text as a fresh reading of its bytes).
 #include "FuzzSupport.h"
 
 #include "storage/ConfigFile.h"
@@ -49,11 +50,16 @@ TRead CheckFile(std::string_view bytes) {
         if (colours[i] == NoColour) colours[i] = (0x00102030u * i) & 0xFFFFFF;
     const std::string saved = WriteSettings(bytes, settings, colours);
 
-    // Written in one pass, the keys give the bytes of writing each on a fresh text.
-    std::string oneByOne(bytes);
-    for (const auto& [key, value] : SettingsKeys(settings, colours))
-        oneByOne = IniWriteString(oneByOne, SettingsSection, key, value);
-    FUZZ_REQUIRE(saved == oneByOne);
+    // Written in one pass, the keys give the bytes of writing each on a fresh text: after
+    // every write the text knows its lines as a fresh reading of its bytes would, so the next
+    // write acts as it would on a fresh text.
+    TIniText onePass(bytes);
+    FUZZ_REQUIRE(onePass.Consistent());
+    for (const auto& [key, value] : SettingsKeys(settings, colours)) {
+        onePass.Write(SettingsSection, key, value);
+        FUZZ_REQUIRE(onePass.Consistent());
+    }
+    FUZZ_REQUIRE(saved == onePass.Bytes());
 
     TGameSettings back = OutOfRangeSettings();
     TDepthColours coloursBack = Untouched();

@@ -122,10 +122,8 @@ void TSpielFlaeche_Form::BuildComponents() {
     pal.setColor(QPalette::WindowText, TextOrange);
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont font(QStringLiteral("Arial"));
     FontCell = Design(DesignFontHeight);
-    font.setPixelSize(FontCell);
-    setFont(font);
+    setFont(ArialOf(FontCell));
 
     // The menu bar keeps the desktop's colours and font: the window's font grows with its width.
     QMenuBar* menus = menuBar();
@@ -203,9 +201,7 @@ void TSpielFlaeche_Form::BuildComponents() {
     SetHeight(Ui->HilfePanel, Design(244));
     Ui->HilfeFlaeche = new TPaintBox(Ui->HilfePanel);
     SetBackground(Ui->HilfeFlaeche, HelpOrange);
-    QFont helpFont(QStringLiteral("Arial"));
-    helpFont.setPixelSize(Design(DesignFontHeight));
-    Ui->HilfeFlaeche->setFont(helpFont);
+    Ui->HilfeFlaeche->setFont(ArialOf(Design(DesignFontHeight)));
     QPalette helpPal = Ui->HilfeFlaeche->palette();
     helpPal.setColor(QPalette::WindowText, HelpOrange);
     Ui->HilfeFlaeche->setPalette(helpPal);

@@ -43,9 +43,8 @@ void DrawCube(QPainter& p, int x, int y, int z, const QColor& colour) {
 }
 
 void DrawName(QPainter& p) {
-    QFont font(QStringLiteral("Arial"));
+    QFont font = ArialOf(26);
     font.setBold(true);
-    font.setPixelSize(26);
     p.setFont(font);
     const QRectF box(64, 4, 158, 34);
     p.setPen(QColor(0x60, 0x20, 0x00));

@@ -77,9 +77,8 @@ public:
     void AddScore(int32_t layers);
     void CheckLevelUp();
     static int32_t LayerPoints(int32_t layers);
-    // Cue 1 "Reihe.mid", 2 "Level.mid", 3 "Verloren.mid"; nothing with the sound off.
+    // Plays the file of cue n (1..3, see CueFiles); nothing with the sound off.
     void PlayCue(uint16_t n);
-    static const std::array<std::string, 4> CueFiles;
 
     // ---- keys ----
     // By key code: the commands on keys other than letters (the shifts, sink and drop as

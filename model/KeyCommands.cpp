@@ -221,7 +221,7 @@ std::string KeyName(uint16_t code) {
     const char32_t c = LowerLatin1(static_cast<char32_t>(code - VK::SymbolKey));
     if (c <= 0xFF) return Utf8(c);
     // Beyond Latin-1 by its number, so that the name can be written in any encoding.
-    char number[8];
+    char number[16]; // "U+" and at most eight digits, as the compiler counts them
     std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
     return number;
 }

@@ -1,4 +1,5 @@
 // Scoring: the status numbers, the points of a landing, the rise of the level and its cues.
+#include "model/CueFiles.h"
 #include "model/GameCycle.h"
 
 #include <algorithm>
@@ -7,9 +8,6 @@ namespace {
 constexpr std::array<int32_t, 6> LayerPointTable = {0, 1, 3, 6, 12, 24};
 constexpr int32_t EmptyPitBonus = 10000;
 } // namespace
-
-const std::array<std::string, 4> TGameCycle::CueFiles = {"", "Reihe.mid", "Level.mid",
-                                                         "Verloren.mid"};
 
 void TGameCycle::SetCounter(TCounter counter, int32_t n) {
     switch (counter) {

@@ -1,38 +1,14 @@
 // Draws the program's icons from the title picture: the small pit at its left, cut square and
 // given round corners, at every size asked for.
 // Usage: make_icons <folder> <name> <size>...   writes <folder>/<size>x<size>/apps/<name>.png
-#include "game/TitlePicture.h"
+#include "game/Icon.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-// The pit's square in the title picture's design pixels: centred on the pit, 56 wide.
-constexpr double PitLeft = 2.0, PitTop = 2.0, PitSide = 56.0;
-
-QImage DrawIcon(int size) {
-    const double scale = size / PitSide;
-    const QImage title = DrawTitlePicture(scale, 1.0);
-    const QImage square = title.copy(qRound(PitLeft * scale), qRound(PitTop * scale), size, size);
-    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath rounded;
-    const double radius = size / 8.0;
-    rounded.addRoundedRect(QRectF(0, 0, size, size), radius, radius);
-    p.setClipPath(rounded);
-    p.drawImage(0, 0, square);
-    p.end();
-    return icon;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {

@@ -39,7 +39,10 @@ cmake --build "$build" -j"$(nproc)"
 
 # The scratch files of the targets go to memory where there is a tmpfs.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# A freed block stays poisoned while 32 MB of later frees pass: each input allocates far less
+# (its bytes are at most 2 KB), and nothing outlives an input, so a use after free is still
+# caught, and the run is spared the fresh pages that a 256 MB quarantine keeps touching.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 dir="$build/fuzz"

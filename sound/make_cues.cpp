@@ -1,8 +1,9 @@
-// Writes the game's three sound cues into the folder named on the command line:
-// "Reihe.mid" (a bright rising figure, about a second), "Level.mid" (a short brass fanfare,
-// about two seconds) and "Verloren.mid" (a falling lament, about two and a half seconds).
+// Writes the game's three sound cues under their file names into the folder named on the
+// command line: a layer cleared (a bright rising figure, about a second), a new level (a short
+// brass fanfare, about two seconds) and a lost game (a falling lament, about two and a half).
 // All three play at 120 beats a minute with 480 ticks a quarter: 960 ticks are one second.
 #include "MidiWriter.h"
+#include "model/CueFiles.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +21,6 @@ constexpr uint8_t Volume = 7, Modulation = 1;
 // lower by a celesta that ends on the full chord.
 TMidiPiece Reihe() {
     TMidiPiece p;
-    p.Name = "Reihe";
     p.Programs = {{0, Glockenspiel}, {1, Celesta}};
     p.Notes = {{0, 110, 0, 84, 112},   {120, 110, 0, 88, 116}, {240, 110, 0, 91, 120},
                {360, 480, 0, 96, 127}, {0, 110, 1, 72, 90},    {120, 110, 1, 76, 90},
@@ -34,7 +34,6 @@ TMidiPiece Reihe() {
 // and the timpani joining on the last chord, with a cymbal.
 TMidiPiece Level() {
     TMidiPiece p;
-    p.Name = "Level";
     p.Programs = {{0, Trumpet}, {1, BrassSection}, {2, Timpani}};
     p.Notes = {
         {0, 140, 0, 67, 96},
@@ -59,7 +58,6 @@ TMidiPiece Level() {
 // chord, the last note wavering and sagging a further semitone before it stops.
 TMidiPiece Verloren() {
     TMidiPiece p;
-    p.Name = "Verloren";
     p.Programs = {{0, Trombone}, {1, StringEnsemble}};
     p.Notes = {{0, 440, 0, 58, 100},    {480, 440, 0, 57, 100}, {960, 440, 0, 56, 100},
                {1440, 960, 0, 55, 104}, {0, 2400, 1, 48, 60},   {0, 2400, 1, 51, 60}};
@@ -94,8 +92,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    for (const TMidiPiece& piece : {Reihe(), Level(), Verloren()}) {
-        const std::filesystem::path path = folder / (piece.Name + ".mid");
+    const TMidiPiece pieces[] = {Reihe(), Level(), Verloren()}; // cues 1, 2, 3
+    for (size_t n = 1; n <= 3; ++n) {
+        const std::filesystem::path path = folder / CueFiles[n];
+        TMidiPiece piece = pieces[n - 1];
+        piece.Name = path.stem().string(); // the track is named after its file
         if (!Write(path, MidiFileBytes(piece))) {
             std::fprintf(stderr, "make_cues: cannot write %s\n", path.c_str());
             return 1;

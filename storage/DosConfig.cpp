@@ -1,10 +1,5 @@
 #include "storage/DosConfig.h"
 
-const std::array<uint32_t, 16> DosPalette = {
-    0x000000, 0x00FFFF, 0x0080FF, 0x0158E9, 0x0000FF, 0x8000FF, 0x800080, 0x400040,
-    0xA00000, 0xFF8000, 0xFFFF00, 0x40FF00, 0x00FF80, 0xA0A0A0, 0x5C5C5C, 0xFFFFFF,
-};
-
 namespace {
 // Where each value lies in the file.
 constexpr size_t FormatAt = 0, BlockSetAt = 1, BreiteAt = 2, HoeheAt = 3, TiefeAt = 4, LevelAt = 5,

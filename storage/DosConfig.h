@@ -3,15 +3,13 @@
 // as palette indices or, after format byte 1, as Windows colour values.
 #pragma once
 
+#include "model/DosPalette.h"
 #include "model/GameSettings.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-// The colours of the DOS edition's palette indices 0..15, as $00BBGGRR.
-extern const std::array<uint32_t, 16> DosPalette;
 
 // No byte past this many is ever read: a file with its Windows colours ends here.
 inline constexpr size_t DosConfigMaxSize = 103;

@@ -40,6 +40,8 @@ std::string Unquoted(std::string_view value) {
 } // namespace
 
 TIniText::TIniText(std::string_view text) {
+    // Room for the keys a save adds, so that writing them moves the text once at most.
+    Text.reserve(text.size() + 512);
     Splice(0, 0, text);
 }
 
@@ -137,6 +139,21 @@ void TIniText::Splice(size_t at, size_t count, std::string_view bytes) {
     }
 }
 
+bool TIniText::Consistent() const {
+    size_t i = 0, notUtf8 = 0, notAscii = 0;
+    for (size_t pos = 0; pos < Text.size(); ++i) {
+        const size_t lf = Text.find('\n', pos);
+        const size_t next = lf == std::string::npos ? Text.size() : lf + 1;
+        Line line = ParseLine(std::string_view(Text).substr(pos, next - pos));
+        line.Begin = pos;
+        if (i >= Lines.size() || !(Lines[i] == line)) return false;
+        notUtf8 += line.Utf8 ? 0 : 1;
+        notAscii += line.Ascii ? 0 : 1;
+        pos = next;
+    }
+    return i == Lines.size() && notUtf8 == NotUtf8Lines && notAscii == NotAsciiLines;
+}
+
 std::optional<std::string> TIniText::Spelled(std::string_view bytes) const {
     if (!IsUtf8() || IsAscii(bytes)) return std::string(bytes);
     return Utf8ToWindows1252(bytes);
@@ -175,18 +192,22 @@ std::optional<std::string> TIniText::Read(std::string_view section, std::string_
 }
 
 void TIniText::Write(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string newLine = std::string(key) + "=" + std::string(value) + "\r\n";
+    const auto newLine = [&] {
+        std::string line;
+        line.reserve(key.size() + value.size() + 3);
+        return line.append(key).append("=").append(value).append("\r\n");
+    };
     const auto range = FindSection(section);
     if (!range) {
         const std::string header = "[" + std::string(section) + "]\r\n";
-        if (Lines.empty()) return Splice(0, 0, header + newLine);
+        if (Lines.empty()) return Splice(0, 0, header + newLine());
         const Line& last = Lines.back();
         const std::string_view lastBytes = BytesOf(last);
         if (!last.HasLineEnd)
             return Splice(Lines.size() - 1, 1,
-                          std::string(lastBytes) + "\r\n\r\n" + header + newLine);
+                          std::string(lastBytes) + "\r\n\r\n" + header + newLine());
         const bool blankLineAtEnd = Lines.size() >= 2 && (lastBytes == "\n" || lastBytes == "\r\n");
-        return Splice(Lines.size(), 0, (blankLineAtEnd ? "" : "\r\n") + header + newLine);
+        return Splice(Lines.size(), 0, (blankLineAtEnd ? "" : "\r\n") + header + newLine());
     }
     if (const auto at = FindKey(*range, key)) {
         const Line& line = Lines[*at];
@@ -206,8 +227,8 @@ void TIniText::Write(std::string_view section, std::string_view key, std::string
     for (size_t i = range->First; i < range->Last; ++i)
         if (Lines[i].What != Kind::Blank) after = i;
     const Line& last = Lines[after];
-    if (last.HasLineEnd) return Splice(after + 1, 0, newLine);
-    Splice(after, 1, std::string(BytesOf(last)) + "\r\n" + newLine);
+    if (last.HasLineEnd) return Splice(after + 1, 0, newLine());
+    Splice(after, 1, std::string(BytesOf(last)) + "\r\n" + newLine());
 }
 
 bool IniSameName(std::string_view a, std::string_view b) {

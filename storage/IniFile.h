@@ -42,6 +42,11 @@ public:
 
     // The file's bytes as they are now.
     const std::string& Bytes() const& { return Text; }
+
+    // True when what the text knows of its lines is what reading its bytes afresh gives. Every
+    // write keeps it so; then a write acts on the text as it would on a fresh copy of its
+    // bytes. Checked without copying anything, so a fuzz target can ask after every write.
+    bool Consistent() const;
     std::string Bytes() && { return std::move(Text); }
 
 private:
@@ -60,6 +65,7 @@ private:
         bool HasLineEnd = false; // the line ends in LF (the last line of a file may not)
         bool Ascii = true;
         bool Utf8 = true; // well-formed UTF-8
+        bool operator==(const Line&) const = default;
     };
 
     // The first section of a name: its header line and the lines [First, Last) that belong

@@ -1,6 +1,7 @@
 // The colour dialog: its components at their design places, and its handlers.
 #include "windows/FarbenDialog.h"
 
+#include "model/DosPalette.h"
 #include "render/Colour.h"
 #include "windows/ColourPanel.h"
 #include "windows/Look.h"
@@ -15,11 +16,7 @@
 #include <QScreen>
 
 #include <algorithm>
-
-const std::array<uint32_t, 12> TFarbenDialog::DosColours = {
-    0x00FFFF, 0x0080FF, 0x0158E9, 0x0000FF, 0x8000FF, 0x800080, // row 1
-    0x400040, 0xA00000, 0xFF8000, 0xFFFF00, 0x40FF00, 0x00FF80, // row 2
-};
+#include <span>
 
 const std::array<uint32_t, 18> TFarbenDialog::WindowsColours = {
     0x000080, 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF80, 0x00FF00, // row 1
@@ -43,12 +40,6 @@ const TPanelLook GroupLook{0x000000, TBevel::None, 0, TBevel::Raised, true};
 // An ordinary panel: raised outer bevel of width 1.
 TPanelLook PanelLook(uint32_t color) {
     return {color, TBevel::Raised, 1, TBevel::None, false};
-}
-
-QFont ArialOf(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
 }
 } // namespace
 
@@ -81,13 +72,7 @@ int TFarbenDialog::Design(int designPixels) const {
 
 void TFarbenDialog::BuildComponents() {
     setFixedSize(Design(DesignClientWidth), Design(DesignClientHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, TextOrange);
-    pal.setColor(QPalette::ButtonText, TextOrange);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(ArialOf(Design(DesignTextHeight)));
+    SetDialogLook(*this, Design(DesignTextHeight));
 
     // A panel at design place (x, y) and size (w, h); inside a bordered group the place is
     // counted from the inside of its border.
@@ -125,7 +110,7 @@ void TFarbenDialog::BuildComponents() {
         return group;
     };
     Label1 = label("Dos-Farben", 88, 8, 144, 32);
-    Panel31 = paletteGroup(48, 55, DosPanels, DosColours);
+    Panel31 = paletteGroup(48, 55, DosPanels, std::span(DosPalette).subspan<1, 12>());
     Label2 = label("Windows-Farben", 64, 112, 207, 32);
     Panel11 = paletteGroup(144, 78, WinPanels, WindowsColours);
 

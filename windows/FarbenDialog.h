@@ -68,7 +68,6 @@ public:
     // The marked depth panel; never null once the dialog is made.
     TColourPanel* SelectedPanel = nullptr;
 
-    static const std::array<uint32_t, 12> DosColours;
     static const std::array<uint32_t, 18> WindowsColours;
 
 protected:

@@ -73,9 +73,7 @@ public:
 // Fixed pixels: the window is not rescaled for the screen's resolution, only shrunk (by
 // `scale`) on a screen too small for it.
 QFont CellFont(double scale) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, qRound(27 * scale)));
-    return font;
+    return ArialOf(std::max(1, qRound(27 * scale)));
 }
 
 int Scaled(int pixels, double scale) {

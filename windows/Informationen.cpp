@@ -13,10 +13,9 @@ namespace {
 QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelHeight, const QRect& box,
                   Qt::Alignment alignment) {
     auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = ArialOf(pixelHeight);
     font.setBold(true);
     font.setItalic(true);
-    font.setPixelSize(pixelHeight);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignTop);

@@ -1,8 +1,11 @@
-// What every window of the game shares: the title it bears and the colour of its text.
+// What every window of the game shares: the title it bears, the colour of its text and its font.
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
+
+class QWidget;
 
 // The title of the game's windows and message boxes.
 inline QString GameTitle() {
@@ -11,3 +14,15 @@ inline QString GameTitle() {
 
 // The orange of the game's text, stored as $0158E9 (blue, green, red).
 inline const QColor TextOrange(0xE9, 0x58, 0x01);
+
+// The game's font, Arial (Liberation Sans, with Arial's widths, where Arial is missing), with
+// its character height in pixels.
+inline QFont ArialOf(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The dialogs' look: a black background, orange text and button captions, and Arial `pixels`
+// high.
+void SetDialogLook(QWidget& dialog, int pixels);

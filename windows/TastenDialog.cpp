@@ -2,8 +2,8 @@
 #include "windows/TastenDialog.h"
 
 #include "windows/KeyTranslation.h"
-#include "windows/ScreenFit.h"
 #include "windows/Look.h"
+#include "windows/ScreenFit.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -28,12 +28,6 @@ const QString Prompt = QStringLiteral("Befehl anklicken oder mit den Pfeiltasten
                                       "Enter drücken, dann die neue Taste drücken.");
 const QString Waiting = QStringLiteral("Taste drücken …");
 
-QFont ArialOf(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
@@ -57,17 +51,14 @@ int TTastenDialog::Design(int designPixels) const {
 
 void TTastenDialog::BuildComponents() {
     setFixedSize(Design(DesignClientWidth), Design(DesignClientHeight));
+    SetDialogLook(*this, Design(DesignTextHeight));
+    // The command list: orange on black, the chosen command reversed.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::WindowText, TextOrange);
     pal.setColor(QPalette::Text, TextOrange);
-    pal.setColor(QPalette::ButtonText, TextOrange);
     pal.setColor(QPalette::Highlight, TextOrange);
     pal.setColor(QPalette::HighlightedText, Qt::black);
     setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(ArialOf(Design(DesignTextHeight)));
 
     Liste = new QTableWidget(int(GameCommandCount), 2, this);
     Liste->setObjectName(QStringLiteral("Liste"));

@@ -3,6 +3,7 @@
 // file that cannot be written, the clearing questions and the pause window closed by the
 // window system.
 #include "ShownFormFixture.h"
+#include "support/RowName.h"
 
 #include "storage/HighscoreFile.h"
 #include "windows/PauseForm.h"
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { TFormAccess::CommitData(f); },
                    false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 TEST_F(EndOfGameTest, TheDisabledMainWindowLeadsBackToTheNameField) {
     EndAndOpenTheField(50);

@@ -2,6 +2,7 @@
 // the table of characters, the hard drop, the catch-up of the fall timer, and which keys act
 // while the game is paused or over.
 #include "ShownFormFixture.h"
+#include "support/RowName.h"
 
 #include "model/KeyCommands.h"
 #include "windows/KeyTranslation.h"
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"PadFiveWithoutNumLock", Qt::Key_Clear, Qt::KeypadModifier, u"", VK::Clear,
                         u""},
         TranslationCase{"DeadKeyHasNoCode", Qt::Key_Dead_Circumflex, Qt::NoModifier, u"", 0, u""}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 // ---- keys through the toolkit, in a shown window ----
 

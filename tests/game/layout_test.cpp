@@ -2,6 +2,7 @@
 // laid out, rendered and presented again, and the first step of start-up, which fits the
 // window to a small screen without ever making it larger.
 #include "ShownFormFixture.h"
+#include "support/RowName.h"
 
 #include "render/Colour.h"
 
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Games, ExposedWindow,
                                            ExposeCase{"Minimised", false, Hold::Minimised},
                                            ExposeCase{"UnderAModalWindow", false,
                                                       Hold::ModalWindow}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 // ---- fitting the window to the screen at start-up ----
 
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"ScreenOf700", 835, 680, 700, 1000, 600},
                       ScreenCase{"ScreenNarrowerThan700", 835, 680, 640, 480, 600},
                       ScreenCase{"NarrowWindowOnASmallScreen", 500, 400, 640, 400, 500}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 TEST_F(FormTest, PitIsLaidOutAndRenderedBeforeTheWindowIsShown) {
     EXPECT_GT(W().Client->height(), 100);

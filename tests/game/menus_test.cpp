@@ -1,6 +1,7 @@
 // The main menu and the pit's popup menu: their items, the check marks of both, the choice
 // handlers that start new games, the difficulty rule and the option switches.
 #include "FormFixture.h"
+#include "support/RowName.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace {
-
-// The name of a table row, for the test's name.
-template <class Row> std::string RowName(const testing::TestParamInfo<Row>& row) {
-    return row.param.Name;
-}
 
 // ---- helpers ----
 
@@ -271,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TChange{"SzenarioFromPopup", "Szenario", Which::Pop, 1},
                     TChange{"CheckedLevelChosenAgain", "Level", Which::Main, 5},
                     TChange{"CheckedTiefeChosenAgainFromPopup", "Tiefe", Which::Pop, 12}),
-    RowName<TChange>);
+    RowName);
 
 TEST_F(FormTest, SeveralChangesInARowKeepBothMenusAlike) {
     ItemOf(ChoiceNamed(F(), "Breite"), Which::Pop, 4)->trigger();
@@ -374,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TChoiceCase{"SchwierigkeitPopup", "Schwierigkeit", Which::Pop},
                     TChoiceCase{"SzenarioMain", "Szenario", Which::Main},
                     TChoiceCase{"SzenarioPopup", "Szenario", Which::Pop}),
-    RowName<TChoiceCase>);
+    RowName);
 
 TEST_F(FormTest, SettersCalledWithTheCurrentValueStartNoGame) {
     const TGameSettings s = C().Settings;
@@ -419,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DifficultyRuleTest,
                                          TLimitCase{"Depth6HardSet", 6, 2, 2},
                                          TLimitCase{"Depth6MediumSet", 6, 1, 4},
                                          TLimitCase{"Depth6EasySet", 6, 0, 4}),
-                         RowName<TLimitCase>);
+                         RowName);
 
 TEST_F(FormTest, StartUpAppliesTheDifficultyRule) {
     // Depth 12 with the hard set: 0 to 7.
@@ -516,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TSwitchCase{"Vorschau", &TGameMenus::mVorschauen, &TGameSettings::Vorschau},
                     TSwitchCase{"FehlerAnzeige", &TGameMenus::mFehlerHilfe,
                                 &TGameSettings::FehlerAnzeige}),
-    RowName<TSwitchCase>);
+    RowName);
 
 TEST_F(FormTest, FarbverlaufSwitchesOnlyThePitGradient) {
     C().NewGame();

@@ -2,6 +2,7 @@
 // the left column with the pit centred in it, in the detached window at its corner with the
 // window wrapped around it. The view draws the game's own pit.
 #include "ShownFormFixture.h"
+#include "support/RowName.h"
 
 #include "windows/ToolbarWindow.h"
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Proportions, PitViewPlace,
                                                      QRect(41 + 169, 0, 255, 594), QSize(255, 594)},
                                            PlaceCase{"WidePitCentredDown", 7, 3,
                                                      QRect(41, 169, 594, 255), QSize(594, 255)}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST_F(ShownFormTest, TheViewDrawsTheGamesPit) {
     C().NewGame();

@@ -1,6 +1,7 @@
 // The window system the game asks Qt for: X11 wherever an X display is there, Wayland only
 // without one, and never against the player's own choice.
 #include "game/Platform.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,6 @@ struct TPlatformRow {
 };
 
 class PlatformChoice : public ::testing::TestWithParam<TPlatformRow> {};
-
-std::string RowName(const ::testing::TestParamInfo<TPlatformRow>& row) {
-    return row.param.Name;
-}
 
 const std::string X = "DISPLAY", W = "WAYLAND_DISPLAY", Q = "QT_QPA_PLATFORM";
 

@@ -3,6 +3,7 @@
 // the number of ticks are fixed numbers: any change to the window's wiring, the pit it draws
 // or the keys it hands on shows up as a different game.
 #include "FormFixture.h"
+#include "support/RowName.h"
 
 #include "model/KeyCommands.h"
 
@@ -92,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"WideTube", 7, 3, 14, 0, 6, 4, 7, true, false, true, 55, 1110, 28, 0, 7, 28},
         ReplayCase{"RandomFloorWithALayerCleared", 3, 3, 8, 0, 5, 0, 0, false, false, false, 3, 821,
                    11, 1, 0, 8}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 } // namespace

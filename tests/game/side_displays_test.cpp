@@ -1,6 +1,7 @@
 // The side displays in the main window: the depth gauge's bars, and the help area with the
 // preview and the error display as the game cycle and the menus drive them.
 #include "FormFixture.h"
+#include "support/RowName.h"
 
 #include "render/Colour.h"
 #include "render/SideDisplay.h"
@@ -13,9 +14,6 @@
 namespace {
 
 // The name of a table row, for the test's name.
-template <class Row> std::string RowName(const testing::TestParamInfo<Row>& row) {
-    return row.param.Name;
-}
 
 // ---- depth gauge ----
 
@@ -89,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Stacks, DepthGaugeCaseTest,
                                          TGaugeCase{"StackToTheOpeningOfDepth18AllBars", 18,
                                                     Range(1, 18), 18},
                                          TGaugeCase{"LoneCubeInLayerOneOfDepth6", 6, {1}, 6}),
-                         RowName<TGaugeCase>);
+                         RowName);
 
 TEST_F(DepthGaugeTest, ClearingFullLayersHidesTheTopBarsAgain) {
     EmptyPit(18);

@@ -1,6 +1,7 @@
 // One game per user: the socket's name, the hand-over from a later start to the running one,
 // a name left behind by a crash, and the real program started twice.
 #include "game/SingleInstance.h"
+#include "support/RowName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Dotted", "anna.b", "3D-Kavorn_f_r_Windows-anna_b"},
                       NameCase{"SpacesAndSlashes", "a b/c", "3D-Kavorn_f_r_Windows-a_b_c"},
                       NameCase{"Umlaut", "jörg", "3D-Kavorn_f_r_Windows-j_rg"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 TEST(SingleInstance, DifferentUsersGetDifferentNames) {
     EXPECT_NE(TSingleInstance::ServerName(Title, "anna"),

@@ -1,6 +1,7 @@
 // The status panels show the game's numbers: the score, cubes, layers, record and level, the
 // pit size, the detached window's title, and the cues as files of the working folder.
 #include "FormFixture.h"
+#include "support/RowName.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CounterCaptions,
                                            CounterCase{"Thousands", 1234567, "1234567"},
                                            CounterCase{"Negative", -42, "-42"},
                                            CounterCase{"Smallest", INT32_MIN, "-2147483648"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 // ---- the cues: bare names looked up in the working folder ----
 

@@ -1,34 +1,24 @@
 // The picture at the top of the right column: its size at each density, and what it shows.
 #include "game/TitlePicture.h"
+#include "support/DensityCase.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct DensityCase {
-    const char* name;
-    double scale;
-    double ratio;
-    int width, height;
-    friend void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.name; }
-};
-
 class TitlePictureSizes : public ::testing::TestWithParam<DensityCase> {};
 
 TEST_P(TitlePictureSizes, AreTheDesignSizeTimesScaleInDevicePixels) {
     const DensityCase& c = GetParam();
-    const QImage picture = DrawTitlePicture(c.scale, c.ratio);
-    EXPECT_EQ(picture.size(), QSize(c.width, c.height));
-    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), c.ratio);
-    EXPECT_EQ(picture.deviceIndependentSize().toSize(),
-              QSize(qRound(224 * c.scale), qRound(60 * c.scale)));
+    ExpectDrawnAtDensity(DrawTitlePicture(c.scale, c.ratio), c, QSize(224, 60));
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, TitlePictureSizes,
                          ::testing::Values(DensityCase{"At120Dpi", 1.0, 1.0, 224, 60},
                                            DensityCase{"At96Dpi", 0.8, 1.0, 179, 48},
                                            DensityCase{"At96DpiDoubleDensity", 0.8, 2.0, 358, 96}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST(TitlePicture, ShowsARedPitAndTheNameInOrangeOnBlack) {
     const QImage picture = DrawTitlePicture(1.0, 1.0);

@@ -2,6 +2,7 @@
 // starting proportions inside the client area; "Game Over!" follows the pit; the help area is
 // drawn again after a resize; a small screen gets a window that fits it.
 #include "ShownFormFixture.h"
+#include "support/RowName.h"
 
 #include "render/Colour.h"
 
@@ -16,9 +17,7 @@ struct ShapeCase {
 class WindowShapes : public ShownFormTest, public ::testing::WithParamInterface<ShapeCase> {
 protected:
     // Where a widget lies in the client area's coordinates.
-    QRect InClient(QWidget* w) {
-        return QRect(w->mapTo(W().Client, QPoint(0, 0)), w->size());
-    }
+    QRect InClient(QWidget* w) { return QRect(w->mapTo(W().Client, QPoint(0, 0)), w->size()); }
 };
 
 TEST_P(WindowShapes, ShowEveryPanelAndThePitInsideTheClientArea) {
@@ -52,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShapeCase{"Starting835x594", 835, 594}, ShapeCase{"Tall1100x900", 1100, 900},
                       ShapeCase{"Tall1280x1000", 1280, 1000}, ShapeCase{"Wide1200x400", 1200, 400},
                       ShapeCase{"Small400x300", 400, 300}, ShapeCase{"Narrow500x900", 500, 900}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 TEST(LayoutArea, KeepsTheStartingProportionsAndIsTheLargestThatFits) {
     EXPECT_EQ(TFormAccess::LayoutArea(QSize(835, 594)), QSize(835, 594));

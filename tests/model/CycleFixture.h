@@ -2,10 +2,10 @@
 // host that records what the cycle asks of the screen, the sound and the highscore table.
 #pragma once
 
-#include "CycleMoves.h"
 #include "model/Daten.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
+#include "support/CycleMoves.h"
 
 #include <gtest/gtest.h>
 

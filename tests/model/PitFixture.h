@@ -69,10 +69,3 @@ inline TPieceShape CubesOnly(std::initializer_list<TCube> cubes) {
     for (const TCube& c : cubes) s.Cubes[++s.CubeHigh] = c;
     return s;
 }
-
-// Names each row of a TEST_P table after its `name` field.
-struct RowName {
-    template <class Row> std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};

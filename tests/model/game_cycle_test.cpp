@@ -1,5 +1,6 @@
 // The fall tick, the grace tick, landing, the end of a game, pausing and modal windows.
 #include "CycleFixture.h"
+#include "support/RowName.h"
 
 #include <set>
 
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Pits, PieceChoice,
                                            ChoiceCase{"FourByFourHard", 4, 4, 2},
                                            ChoiceCase{"ThreeWideEasy", 3, 3, 0},
                                            ChoiceCase{"SevenBySevenMedium", 7, 7, 1}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST_F(CycleTest, GameEndsAtOnceWhenTheFirstPieceCannotEnter) {
     Host.Lowest = 0;
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, StartingFill,
                                            FillCase{"HardSetDepthEighteenAtItsLimit", 18, 2, 14,
                                                     13},
                                            FillCase{"None", 6, 2, 0, 0}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST_F(CycleTest, AGameThatEndsAtOnceStillShowsItsPitInTheGauge) {
     Host.GaugeBars = -1;

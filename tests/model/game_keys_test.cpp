@@ -1,6 +1,7 @@
 // What the keys do in a game: the table of virtual-key codes, the table of characters, the
 // hard drop, the catch-up of the fall timer, and which keys act while the game is paused or over.
 #include "CycleFixture.h"
+#include "support/RowName.h"
 
 #include "model/KeyCommands.h"
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"Down", 40, 0, -1, 0}, CodeCase{"ShiftKeyAlone", 16, 0, 0, 0},
                       CodeCase{"LetterA", 65, 0, 0, 0}, CodeCase{"Escape", 27, 0, 0, 0},
                       CodeCase{"F4", 115, 0, 0, 0}, CodeCase{"NoCode", 0, 0, 0, 0}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 TEST_F(CycleTest, RefusedShiftDoesNotEvenRedraw) {
     C().NewGame();
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Letters, TurnKeys,
                          ::testing::Values(TurnCase{"a", u'a', 0, 1}, TurnCase{"q", u'q', 0, -1},
                                            TurnCase{"s", u's', 1, 1}, TurnCase{"w", u'w', 1, -1},
                                            TurnCase{"e", u'e', 2, 1}, TurnCase{"d", u'd', 2, -1}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST_F(CycleTest, PPausesTheRunningGameAndTheCatchUpThenDoesNothing) {
     C().NewGame();
@@ -312,6 +313,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{"ExactlyOneInterval", 123456, 5275, false},
                       CatchUpCase{"OneMillisecondMore", 123456, 5276, true},
                       CatchUpCase{"OneMillisecondMoreAcrossTheWrap", 0xFFFFFFF0u, 5276, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 } // namespace

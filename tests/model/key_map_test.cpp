@@ -1,6 +1,7 @@
 // The player's keys: the names of keys in the settings file, which keys can be chosen, how a
 // map with two commands on one key is mended, and a game played on other keys.
 #include "CycleFixture.h"
+#include "support/RowName.h"
 
 #include "model/KeyCommands.h"
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Umlaut", VK::SymbolKey + 0xDC, "ü", "ü"},
                       NameCase{"SharpS", VK::SymbolKey + 0xDF, "ß", "ß"},
                       NameCase{"Cyrillic", VK::SymbolKey + 0x424, "U+0424", "Ф"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 TEST(KeyNames, AreReadInAnyCaseAndUnknownNamesGiveNoKey) {
     EXPECT_EQ(KeyFromName("LEFT"), VK::Left);

@@ -1,6 +1,7 @@
 // Settling the piece, removing full layers, and the stack height the depth gauge shows.
 #include "PitFixture.h"
 #include "model/Stein.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_P(ClearFullLayers, RemovesEveryFullLayerAndLetsTheLayersAboveSink) {
     EXPECT_TRUE(pit.InvariantHolds());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ClearFullLayers, ::testing::ValuesIn(ClearCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Table, ClearFullLayers, ::testing::ValuesIn(ClearCases), RowName);
 
 struct HeightCase {
     const char* name;
@@ -117,7 +118,7 @@ TEST_P(StackHeight, CountsTheLayersFromTheFloorToTheHighestCube) {
     EXPECT_EQ(piece.PitEmpty(), c.settled.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StackHeight, ::testing::ValuesIn(HeightCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Table, StackHeight, ::testing::ValuesIn(HeightCases), RowName);
 
 // Records what the model asks the screen to draw.
 class RecordingView : public IPieceView {

@@ -2,6 +2,7 @@
 #include "PitFixture.h"
 #include "model/Daten.h"
 #include "model/Stein.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_P(PieceMoves, AShiftMovesOnlyWhenEveryCubeLandsOnAFreeCellInsideThePit) {
     EXPECT_TRUE(pit.InvariantHolds());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PieceMoves, ::testing::ValuesIn(MoveCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Table, PieceMoves, ::testing::ValuesIn(MoveCases), RowName);
 
 TEST(PieceInit, PlacesTheShapeWithoutTestingAndResetsThePenToWhite) {
     TPitGrid pit;

@@ -2,6 +2,7 @@
 // away from settled cubes (at most two), and the complete restore when a turn is refused.
 #include "PitFixture.h"
 #include "model/Stein.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST_P(QuarterTurn, TurnsTheCubesRightHandedAboutTheTurningCentre) {
     EXPECT_EQ((CellXYZ{piece.X, piece.Y, piece.Z}), (CellXYZ{4, 4, 9})) << "no shift needed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, QuarterTurn, ::testing::ValuesIn(QuarterTurnCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Table, QuarterTurn, ::testing::ValuesIn(QuarterTurnCases), RowName);
 
 TEST(QuarterTurn, FourEqualTurnsBringTheShapeBack) {
     TPitGrid pit;
@@ -164,7 +165,7 @@ TEST_P(PieceTurns, ATurnShiftsAsDocumentedOrRestoresEverything) {
     EXPECT_TRUE(pit.InvariantHolds());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PieceTurns, ::testing::ValuesIn(TurnCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Table, PieceTurns, ::testing::ValuesIn(TurnCases), RowName);
 
 // ---- single shift steps: one cube at doubled (a, b, c) in a 4 x 4 x 6 pit ----
 
@@ -254,7 +255,7 @@ TEST_P(KickStep, OneStepShiftsThenNamesTheNextShiftOrTheOutcome) {
     EXPECT_EQ((CellXYZ{piece.X, piece.Y, piece.Z}), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KickStep, ::testing::ValuesIn(KickCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Table, KickStep, ::testing::ValuesIn(KickCases), RowName);
 
 TEST(KickStep, TheFirstCubeThatFailsDecides) {
     // Cube 0 sits on a settled cube, cube 1 beyond the right wall: the obstacle answers.

@@ -1,5 +1,6 @@
 // The starting scenarios: which cells of the bottom layers a new game starts with.
 #include "PitFixture.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_P(Scenarios, FillExactlyTheirPatternInTheBottomLayers) {
     EXPECT_TRUE(pit.InvariantHolds());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Scenarios, ::testing::ValuesIn(ScenarioCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Table, Scenarios, ::testing::ValuesIn(ScenarioCases), RowName);
 
 TEST(Zufall, FillsOnlyTheBottomLayersAboutThreeInFourCells) {
     TPitGrid pit;

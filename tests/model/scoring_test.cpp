@@ -1,6 +1,7 @@
 // Scoring: the points of a landing (piece, layers, empty-pit bonus, the divisor of an assisted
 // game), the status labels, and the rise of the level with the cubes placed.
 #include "CycleFixture.h"
+#include "support/RowName.h"
 
 #include <climits>
 
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, LayerFactors,
                                            LayerCase{"Two", 2, 3}, LayerCase{"Three", 3, 6},
                                            LayerCase{"Four", 4, 12}, LayerCase{"Five", 5, 24},
                                            LayerCase{"Six", 6, 24}, LayerCase{"Nine", 9, 24}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST_F(ScoringTest, SixLayersAlreadyFullClearedByOneLandingEarnWhatFiveEarn) {
     C().NewGame();
@@ -173,7 +174,7 @@ TEST_P(EmptyPitBonus, IsAddedBeforeTheDivision) {
 INSTANTIATE_TEST_SUITE_P(Games, EmptyPitBonus,
                          ::testing::Values(BonusCase{"Plain", false, 240 + 1134 + 10000},
                                            BonusCase{"Assisted", true, (240 + 1134 + 10000) / 3}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST_F(ScoringTest, PointsAddUpOverLandings) {
     C().NewGame();
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelThresholds,
                                            LevelCase{"FiveFromAStartAtFiveReached", 5, 900, 6},
                                            LevelCase{"NineNeverRises", 9, 1000000, 9},
                                            LevelCase{"AtMostOneLevelPerLanding", 0, 1350, 1}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST_F(LevelTest, AGameFromLevelZeroReachesEachLevelEvery150CubesUpToNine) {
     C().SetCounter(TCounter::Level, 0);

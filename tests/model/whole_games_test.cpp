@@ -1,6 +1,7 @@
 // Whole games played headless by the tick handler alone, with random shifts and turns between
 // ticks; the pit must stay consistent after every landing and every game must end.
 #include "CycleFixture.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -65,6 +66,6 @@ INSTANTIATE_TEST_SUITE_P(Configurations, WholeGames,
                                            GameCase{"RandomScenario", 4, 4, 8, 0, 3, 0, 5},
                                            GameCase{"CheeseScenario", 5, 5, 12, 1, 6, 1, 6},
                                            GameCase{"DifficultyAboveDepth", 3, 3, 6, 0, 13, 5, 7}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 } // namespace

@@ -100,11 +100,3 @@ template <class TPit = TSpielFlaeche> struct TPitRig {
         return Projektion.PosY(Punkt3D(x, y, z));
     }
 };
-
-// Names the rows of a parameter table after their Name field.
-struct TCaseName {
-    template <class P> std::string operator()(const ::testing::TestParamInfo<P>& row) const {
-        return row.param.Name;
-    }
-};
-inline constexpr TCaseName CaseName{};

@@ -5,6 +5,7 @@
 #include "render/Canvas.h"
 #include "render/Colour.h"
 #include "render/SideDisplay.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,6 @@
 namespace {
 
 // The name of a table row, for the test's name.
-template <class Row> std::string RowName(const testing::TestParamInfo<Row>& row) {
-    return row.param.Name;
-}
 
 using SideDisplay::TPreviewPlacement;
 
@@ -190,7 +188,7 @@ TEST(PreviewTest, EveryShapeInEveryPitLiesWholeInsideTheArea) {
 INSTANTIATE_TEST_SUITE_P(Cases, PreviewAtTheWallTest,
                          testing::Values(TWallCase{"FourWideLReachesTheRightWall", 13, true},
                                          TWallCase{"BarOfFiveReachesTheTopWall", 12, false}),
-                         RowName<TWallCase>);
+                         RowName);
 
 TEST(PreviewTest, ShapeWithoutEdgesLeavesTheAreaBlack) {
     QImage image = Area();
@@ -264,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NarrowPitPreviewTest,
                                          TNarrowCase{"LongLFourWideInFourWidePit", 4, 4, Shape(13)},
                                          TNarrowCase{"RowOfFiveInThreeWidePit", 3, 5, RowOfFive()},
                                          TNarrowCase{"BarOfFiveInThreeHighPit", 7, 3, Shape(12)}),
-                         RowName<TNarrowCase>);
+                         RowName);
 
 TEST(PreviewTest, RowOfFiveInThreeWidePitGoesDeeperBecauseNoShiftCouldShowItWhole) {
     const TPreviewPlacement placement = SideDisplay::PlacePreview(RowOfFive(), 3, 5, PW, PH);

@@ -30,7 +30,7 @@ const CueCase Cues[] = {
     {"Verloren.mid", 2.0, 3.0, -1},
 };
 
-struct RowName {
+struct CueName {
     std::string operator()(const ::testing::TestParamInfo<CueCase>& info) const {
         return QString::fromLatin1(info.param.file).section('.', 0, 0).toStdString();
     }
@@ -125,7 +125,7 @@ TEST_P(CueFile, SoundsWhenRenderedThroughFluidSynthForAboutItsLength) {
     EXPECT_LE(sounding, c.longest + 1.2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Generated, CueFile, ::testing::ValuesIn(Cues), RowName{});
+INSTANTIATE_TEST_SUITE_P(Generated, CueFile, ::testing::ValuesIn(Cues), CueName{});
 
 // The reader the tests above rely on must itself refuse what is not a sound file; otherwise a
 // broken generator could pass them.

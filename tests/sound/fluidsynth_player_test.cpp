@@ -4,6 +4,7 @@
 // which plays into nothing as fast as the synthesizer renders, so no sound card is needed and
 // nothing waits for real time.
 #include "sound/FluidSynthPlayer.h"
+#include "support/RowName.h"
 #include "tests/sound/SoundTestSupport.h"
 
 #include <QDir>
@@ -17,14 +18,6 @@
 #include <ostream>
 
 namespace {
-
-// Names a table row after its case.
-struct RowName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& row) const {
-        return row.param.name;
-    }
-};
 
 // ---- hand-made MIDI files (format 0, 480 ticks a quarter, 120 beats a minute) ----
 
@@ -172,7 +165,7 @@ const FontCase FontCases[] = {
     {"NotASoundFont", QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0", 14), true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, WithoutSoundFont, ::testing::ValuesIn(FontCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Table, WithoutSoundFont, ::testing::ValuesIn(FontCases), RowName);
 
 // ---- playing ----
 
@@ -249,7 +242,7 @@ const BrokenCase BrokenCases[] = {
     {"TooLargeToBeACue", Header + QByteArray(2 << 20, '\0')},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, BrokenFile, ::testing::ValuesIn(BrokenCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Table, BrokenFile, ::testing::ValuesIn(BrokenCases), RowName);
 
 // ---- swapping and shutting down while the output renders ----
 

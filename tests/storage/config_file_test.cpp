@@ -1,12 +1,15 @@
 // The settings file: what "3DKavorn.ini" reads as, which bytes a save writes, and that a save
 // that cannot be done leaves the file on disk as it was.
 #include "storage/ConfigFile.h"
+#include "support/SettingsCases.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,35 +43,6 @@ const std::string DefaultFile = "[Einstellungen]\r\n"
                                 "00FFFF000040FF0000008000004080000000FF000000FF800000FFFF000080FF"
                                 "000000FF00000080\r\n";
 
-// All settings on one line, so that a failed comparison shows every field.
-std::string Describe(const TGameSettings& s) {
-    std::ostringstream out;
-    out << "Breite " << s.Breite << " Hoehe " << s.Hoehe << " Tiefe " << s.Tiefe << " Level "
-        << s.StartLevel << " BlockSet " << s.BlockSet << " Schwierigkeit " << s.Schwierigkeit
-        << " Szenario " << s.Szenario << " Wertung " << s.Wertung << " Ton " << s.Ton
-        << " FehlerAnzeige " << s.FehlerAnzeige << " Vorschau " << s.Vorschau << " Animation "
-        << s.Animation;
-    return out.str();
-}
-
-// Settings that differ from every default, to see that a value was really read.
-TGameSettings Unusual() {
-    TGameSettings s;
-    s.Breite = 3;
-    s.Hoehe = 7;
-    s.Tiefe = 18;
-    s.StartLevel = 0;
-    s.BlockSet = 1;
-    s.Schwierigkeit = 15;
-    s.Szenario = 5;
-    s.Wertung = false;
-    s.Ton = false;
-    s.FehlerAnzeige = true;
-    s.Vorschau = true;
-    s.Animation = false;
-    return s;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -85,34 +59,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-struct TempFolder {
-    TempFolder() {
-        Path =
-            fs::temp_directory_path() /
-            ("kavorn-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        Clear();
-        fs::create_directories(Path);
-    }
-    ~TempFolder() { Clear(); }
-    void Clear() const {
-        std::error_code ec;
-        if (fs::exists(Path, ec)) {
-            fs::permissions(Path, fs::perms::owner_all, fs::perm_options::add, ec);
-            for (const auto& entry : fs::recursive_directory_iterator(Path, ec))
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        }
-        fs::remove_all(Path, ec);
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Path))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    fs::path Path;
-};
 } // namespace
 
 TEST(ConfigFileLoad, StartWithoutAFileGivesTheDefaultsAndKeepsTheColours) {
@@ -402,7 +348,7 @@ TEST(ConfigFileSave, UsesTheFileFoundWhateverItsCase) {
     EXPECT_EQ(settings.Breite, 4);
     settings.Breite = 6;
     ASSERT_TRUE(config.Save(settings, colours).Ok);
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"3DKAVORN.INI"});
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"3DKAVORN.INI"});
     EXPECT_EQ(ReadBytes(dir.Path / "3DKAVORN.INI").substr(0, 35),
               "[einstellungen]\r\nBREITE=6\r\nH\xF6he=5\r\n");
 }
@@ -435,7 +381,7 @@ TEST(ConfigFileSave, ALeftoverTemporaryFileIsReplaced) {
     TConfigFile config;
     config.SetDir(dir.Path);
     ASSERT_TRUE(config.Save(TGameSettings{}, Defaults).Ok);
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"3DKavorn.ini"});
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"3DKavorn.ini"});
     EXPECT_EQ(ReadBytes(dir.Path / "3DKavorn.ini"), DefaultFile);
 }
 

@@ -1,5 +1,6 @@
 // Where the player's files live, and finding them whatever the case of their names.
 #include "storage/DataFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,6 @@
 #include <string>
 
 namespace fs = std::filesystem;
-
-namespace {
-struct TempFolder {
-    TempFolder() {
-        Path = fs::temp_directory_path() /
-               ("kavorn-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~TempFolder() { fs::remove_all(Path); }
-    void Touch(const std::string& name) const { std::ofstream(Path / name) << "x"; }
-    fs::path Path;
-};
-} // namespace
 
 TEST(PlayerDataFolder, FollowsXdgDataHomeElseTheHomeFolder) {
     struct Row {

@@ -2,13 +2,14 @@
 // files are refused as a whole without changing anything.
 #include "storage/ConfigFile.h"
 #include "storage/DosConfig.h"
-#include "tests/storage/DosFixture.h"
+#include "support/DosFixture.h"
+#include "support/SettingsCases.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,31 +65,6 @@ TGameSettings Imported(bool animationRead) {
     return s;
 }
 
-std::string Describe(const TGameSettings& s) {
-    std::ostringstream out;
-    out << "Breite " << s.Breite << " Hoehe " << s.Hoehe << " Tiefe " << s.Tiefe << " Level "
-        << s.StartLevel << " BlockSet " << s.BlockSet << " Schwierigkeit " << s.Schwierigkeit
-        << " Szenario " << s.Szenario << " Wertung " << s.Wertung << " Ton " << s.Ton
-        << " FehlerAnzeige " << s.FehlerAnzeige << " Vorschau " << s.Vorschau << " Animation "
-        << s.Animation;
-    return out.str();
-}
-
-struct TempFolder {
-    TempFolder() {
-        Path = fs::temp_directory_path() /
-               ("kavorn-dos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~TempFolder() { fs::remove_all(Path); }
-    fs::path Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path / name, std::ios::binary) << bytes;
-        return Path / name;
-    }
-    fs::path Path;
-};
 } // namespace
 
 TEST(DosConfig, TheFixtureHasTheBytesOfTheFormat) {

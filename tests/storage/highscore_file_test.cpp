@@ -1,6 +1,7 @@
 // The highscore tables and "Highscor.dat": records from hand-made bytes, the ranking of a new
 // result, and the file operations checked byte by byte in a temporary folder.
 #include "storage/HighscoreFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -17,29 +17,6 @@ using namespace HighscoreFile;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-struct TempFolder {
-    TempFolder() {
-        Path = fs::temp_directory_path() /
-               ("kavorn-highscore-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Path);
-        fs::create_directories(Path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(Path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(Path, ec);
-    }
-    fs::path operator/(const char* name) const { return Path / name; }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Path))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-    fs::path Path;
-};
 
 Bytes ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -163,6 +163,7 @@ TEST(IniText, WritesOneAfterAnotherGiveTheBytesOfEachWriteOnAFreshText) {
             text.Write("S", key, value);
             oneByOne = IniWriteString(oneByOne, "S", key, value);
             EXPECT_EQ(text.Bytes(), oneByOne) << "after " << key << "=" << value;
+            EXPECT_TRUE(text.Consistent()) << "after " << key << "=" << value;
             EXPECT_EQ(text.Read("S", key), value);
         }
     }

@@ -2,6 +2,7 @@
 // the palettes, the depth column and the chooser, OK and Abbruch, the refill on activation,
 // and the panels' look by their pixels.
 #include "render/Colour.h"
+#include "support/RowName.h"
 #include "windows/ColourPanel.h"
 #include "windows/FarbenDialog.h"
 
@@ -19,10 +20,6 @@
 #include <vector>
 
 namespace {
-
-template <class Row> std::string RowName(const testing::TestParamInfo<Row>& row) {
-    return row.param.Name;
-}
 
 // Colours of the hand-made pit: all different, none of them in a palette, none black.
 std::array<uint32_t, 19> HandMadeColours() {
@@ -109,8 +106,7 @@ const TCloseCase CloseCases[] = {
     {"Abbruch", [](TFarbenDialog& d) { QTest::mouseClick(d.AbbruchButton, Qt::LeftButton); }},
     {"CloseBox", [](TFarbenDialog& d) { d.close(); }},
 };
-INSTANTIATE_TEST_SUITE_P(Table, FarbenClosingWithoutOk, ::testing::ValuesIn(CloseCases),
-                         RowName<TCloseCase>);
+INSTANTIATE_TEST_SUITE_P(Table, FarbenClosingWithoutOk, ::testing::ValuesIn(CloseCases), RowName);
 
 // ---- marking ----
 
@@ -159,8 +155,7 @@ const TPaletteCase PaletteCases[] = {
     {"T12_DosLast", 12, true, 11, 0x00FF80},       {"T18_WindowsFirst", 18, false, 0, 0x000080},
     {"T9_WindowsMagenta", 9, false, 16, 0xFF00FF}, {"T2_WindowsLast", 2, false, 17, 0x8000FF},
 };
-INSTANTIATE_TEST_SUITE_P(Table, FarbenPaletteClick, ::testing::ValuesIn(PaletteCases),
-                         RowName<TPaletteCase>);
+INSTANTIATE_TEST_SUITE_P(Table, FarbenPaletteClick, ::testing::ValuesIn(PaletteCases), RowName);
 
 TEST_F(FarbenDialogTest, PalettesShowTheirColoursInOrder) {
     const uint32_t dos[12] = {0x00FFFF, 0x0080FF, 0x0158E9, 0x0000FF, 0x8000FF, 0x800080,
@@ -209,7 +204,7 @@ const TBackgroundCase BackgroundCases[] = {
     {"WindowsGroup", [](TFarbenDialog& d) { return d.Panel11; }, {203, 30}, false},
 };
 INSTANTIATE_TEST_SUITE_P(Table, FarbenBackgroundClick, ::testing::ValuesIn(BackgroundCases),
-                         RowName<TBackgroundCase>);
+                         RowName);
 
 // ---- the chooser ----
 
@@ -246,7 +241,7 @@ const TChooserButtonCase ChooserButtonCases[] = {
     {"Originalfarben", [](TFarbenDialog& d) { return d.Button1; }},
 };
 INSTANTIATE_TEST_SUITE_P(Table, FarbenChooserButton, ::testing::ValuesIn(ChooserButtonCases),
-                         RowName<TChooserButtonCase>);
+                         RowName);
 
 TEST_F(FarbenDialogTest, ChooserStartsBlackThenWithTheColourLastConfirmed) {
     std::vector<uint32_t> opened;
@@ -394,8 +389,7 @@ const TBevelPixel BevelPixels[] = {
     {"Unmarked_InsideTopLeft", 2, 1, 1, Ink::Fill},
     {"Unmarked_InsideBottomRight", 2, 31, 21, Ink::Fill},
 };
-INSTANTIATE_TEST_SUITE_P(Table, FarbenDepthPanelLook, ::testing::ValuesIn(BevelPixels),
-                         RowName<TBevelPixel>);
+INSTANTIATE_TEST_SUITE_P(Table, FarbenDepthPanelLook, ::testing::ValuesIn(BevelPixels), RowName);
 
 struct TPlaceCase {
     std::string Name;
@@ -432,8 +426,7 @@ const TPlaceCase PlaceCases[] = {
     {"T18At150dpi", 1.25, [](TFarbenDialog& d) { return d.T[18]; }, {5, 6, 41, 29}},
     {"T1At96dpi", 0.8, [](TFarbenDialog& d) { return d.T[1]; }, {4, 331, 26, 18}},
 };
-INSTANTIATE_TEST_SUITE_P(Table, FarbenControlPlace, ::testing::ValuesIn(PlaceCases),
-                         RowName<TPlaceCase>);
+INSTANTIATE_TEST_SUITE_P(Table, FarbenControlPlace, ::testing::ValuesIn(PlaceCases), RowName);
 
 TEST(FarbenDialogWindow, CaptionSizePlaceAndTexts) {
     const std::array<uint32_t, 19> colours = HandMadeColours();

@@ -1,5 +1,6 @@
 // The About window: its three orange lines at their places, where it appears, and which keys
 // close it.
+#include "support/RowName.h"
 #include "windows/Informationen.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 QRect(96, 56, 148, 24), Qt::AlignHCenter},
                       LabelCase{"Version", &TInformationen::Label2, "Version 0.9c1", 20,
                                 QRect(115, 80, 128, 24), Qt::AlignLeft}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 TEST(Informationen, IsABlackFixedWindowWithOrangeTextOnlyInTheLabelBoxes) {
     TInformationen about;
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         // pulled back onto it: the screen-fit tests show that.)
         CentreCase{"SmallerMainWindowRoundsTowardsZero", QRect(300, 150, 301, 197),
                    QPoint(284, 71)}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 struct KeyCase {
     const char* name;
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, InformationenKeys,
                                            KeyCase{"F2", Qt::Key_F2, "", false},
                                            KeyCase{"F6", Qt::Key_F6, "", false},
                                            KeyCase{"Shift", Qt::Key_Shift, "", false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST(Informationen, ShownModallyItReturnsWhenACharacterIsTyped) {
     QWidget mainWindow;

@@ -1,4 +1,6 @@
 // The pause window: its evening picture at every density, and the keys that close it.
+#include "support/DensityCase.h"
+#include "support/RowName.h"
 #include "windows/PauseForm.h"
 #include "windows/PausePicture.h"
 
@@ -11,23 +13,11 @@
 
 namespace {
 
-struct DensityCase {
-    const char* name;
-    double scale;
-    double ratio;
-    int width, height;
-    friend void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.name; }
-};
-
 class PausePictureDensities : public ::testing::TestWithParam<DensityCase> {};
 
 TEST_P(PausePictureDensities, AreTheDesignSizeTimesScaleInDevicePixels) {
     const DensityCase& c = GetParam();
-    const QImage picture = DrawPausePicture(c.scale, c.ratio);
-    EXPECT_EQ(picture.size(), QSize(c.width, c.height));
-    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), c.ratio);
-    EXPECT_EQ(picture.deviceIndependentSize().toSize(),
-              QSize(qRound(400 * c.scale), qRound(270 * c.scale)));
+    ExpectDrawnAtDensity(DrawPausePicture(c.scale, c.ratio), c, QSize(400, 270));
 }
 
 // The mean colour of the design rows top..bottom (inclusive) between design columns left and
@@ -95,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Densities, PausePictureDensities,
                                            DensityCase{"At120DpiDoubleDensity", 1.0, 2.0, 800, 540},
                                            DensityCase{"At180DpiDoubleDensity", 1.5, 2.0, 1200,
                                                        810}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName);
 
 TEST(PauseForm, IsTheScaledPictureSizeAndShowsThePicture) {
     TPauseForm form(nullptr, 1.5);
@@ -187,6 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {PressF4, {K::CloseAndShowAgain}, ReleaseF4},
                 false},
         KeyCase{"SecondF4TapAfterALoneReleaseCloses", {ReleaseF4, PressF4, ReleaseF4}, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName);
 
 } // namespace

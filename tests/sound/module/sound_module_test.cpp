@@ -3,6 +3,7 @@
 // means a silent game with nothing printed. This program links nothing of FluidSynth, like
 // the game: the real module brings it in.
 #include "sound/SoundModule.h"
+#include "support/RowName.h"
 #include "tests/sound/SoundTestBasics.h"
 
 #include <QDir>
@@ -121,8 +122,7 @@ const UnusableCase UnusableCases[] = {
     {"NoEntry", QByteArray(), true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, WithoutUsableModule, ::testing::ValuesIn(UnusableCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, WithoutUsableModule, ::testing::ValuesIn(UnusableCases), RowName);
 
 // The FluidSynth module the build puts beside the program, as the game finds it. With no
 // sound device its player falls silent and nothing is printed; FluidSynth comes into the

@@ -1,6 +1,7 @@
 // The perspective: where pit points land on the view, how halves round, and how wireframes turn.
-#include "render/Projektion.h"
 #include "RenderTestSupport.h"
+#include "render/Projektion.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPointCase{"CentreOfOtherEvenViewRoundsUp", 6, 4, 548, 548, Punkt3D(3, 2, 9), 274, 274},
         // In front of the opening (Z = -2.5): k = 2, so x = y = 3 * 199.5 = 598.5 -> 598, outside.
         TPointCase{"InFrontOfOpeningLiesOutside", 5, 5, 400, 400, Punkt3D(5, 0, -2.5L), 598, 598}),
-    CaseName);
+    RowName);
 
 TEST(Projection, CentreColumnOfA546WideViewIs272ForEveryHeightAndDepth) {
     for (int32_t breite : {3, 4, 5, 6, 7}) {

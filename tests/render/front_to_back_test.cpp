@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 #include "render/Canvas.h"
 #include "render/CoverMask.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TRandomPitCase{"Big7x7x18Full", 7, 7, 18, 700, 700, true, 100},
                       TRandomPitCase{"Small6x4x9", 6, 4, 9, 60, 40, true, 70},
                       TRandomPitCase{"Odd7x6x10", 7, 6, 10, 333, 287, false, 90}),
-    CaseName);
+    RowName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // The rendered pit: ground, gradient, layer outlines, wall and floor lines, and settled cubes.
 #include "RenderTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TEmptyPitCase{"WideWithGradient", 5, 4, 8, 120, 80, true},
                       TEmptyPitCase{"TallWithGradient", 4, 5, 8, 80, 121, true},
                       TEmptyPitCase{"SquareWithGradient", 5, 5, 12, 64, 64, true}),
-    CaseName);
+    RowName);
 
 TEST(Gradient, RunsFromBrightBlueAtTheBorderToBlackInTheMiddle) {
     // Wide 120 x 80: the ring one pixel in is the last step (u = v = 1), t = round(2/120 * 255)
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, CubeColour,
                          ::testing::Values(TCubeColourCase{"FloorCubeTakesEntry1", 12, 1},
                                            TCubeColourCase{"Layer1TakesEntry12", 1, 12},
                                            TCubeColourCase{"Layer5TakesEntry8", 5, 8}),
-                         CaseName);
+                         RowName);
 
 TEST(CubeColour, ComesFromTheViewsOwnTable) {
     TPitRig<> rig(5, 5, 12, 400, 400);
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFaceCase{"Height6Row4", 5, 6, 1, 4, {1, 2}},
                       TFaceCase{"Height6Row5", 5, 6, 1, 5, {2, 3}},
                       TFaceCase{"Height6Row6", 5, 6, 5, 6, {3, 4}}),
-    CaseName);
+    RowName);
 
 TEST(CellQuadrant, ComparesColumnsWithHalfPlusOneAndRowsWithHalfPlusTwo) {
     TPitRig<> rig(5, 6, 6, 100, 100);
@@ -292,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TVisibleFaceCase{"Height6Row2ShowsItsUpperSide", 5, 6, 3, 2, Side::Above},
                       TVisibleFaceCase{"Height6Row5ShowsItsLowerSide", 5, 6, 3, 5, Side::Below},
                       TVisibleFaceCase{"Height6Row6ShowsItsLowerSide", 5, 6, 4, 6, Side::Below}),
-    CaseName);
+    RowName);
 
 TEST(Render, DrawsNearerCubesOverFartherOnesAndTheLayersAboveOverTheFloor) {
     // Two cubes in one column: the upper layer's near face covers the one below entirely.

@@ -1,5 +1,6 @@
 // Sizing the pit view: the pit's proportions in a square, and taking the place it is given.
 #include "RenderTestSupport.h"
+#include "support/RowName.h"
 
 #include <QWidget>
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFitCase{"HalfRoundsDownToEven", 6, 3, 601, QSize(601, 300)},
                       TFitCase{"HalfRoundsUpToEven", 3, 6, 603, QSize(302, 603)},
                       TFitCase{"SmallSquarePit", 4, 4, 350, QSize(350, 350)}),
-    CaseName);
+    RowName);
 
 struct TPlaceCase {
     std::string Name;
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Places, Layout,
                                            TPlaceCase{"CentredAcross", QRect(212, 0, 257, 600)},
                                            TPlaceCase{"CentredDown", QRect(41, 171, 600, 257)},
                                            TPlaceCase{"AtTheCorner", QRect(0, 0, 350, 350)}),
-                         CaseName);
+                         RowName);
 
 TEST(Render, DrawsTheGridItIsGivenAtTheSizeItIsLaidOut) {
     QWidget window;

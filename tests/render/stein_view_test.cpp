@@ -1,7 +1,8 @@
 // The falling piece's wireframe over the pit picture, and turns with and without animation.
-#include "render/SteinView.h"
 #include "RenderTestSupport.h"
 #include "model/Stein.h"
+#include "render/SteinView.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TRedrawCase{"FallStepNotAnimated", false, -1, 0, 1},
                       TRedrawCase{"UnknownAxisAnimatedDrawsThrice", true, 5, HalfPi, 3},
                       TRedrawCase{"UnknownAxisNotAnimated", false, 5, HalfPi, 1}),
-    CaseName);
+    RowName);
 
 TEST(Settle, LeavesTheLandedPieceInRedOnTheScreenAndTheFallingPenWhite) {
     TPieceRig r;

@@ -1,6 +1,7 @@
 // The drawing rules of the canvas, pixel by pixel on small pictures.
-#include "render/Canvas.h"
 #include "RenderTestSupport.h"
+#include "render/Canvas.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {10, 10},
                   {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
         TLineCase{"EntirelyOutside", {-5, 2}, {-1, 6}, {}}),
-    CaseName);
+    RowName);
 
 TEST(LineToOnPicture, FollowsTheRoundingRuleForLongLinesInEveryDirection) {
     const QPoint ends[] = {{0, 0}, {19, 3}, {3, 19}, {19, 19}, {0, 17}, {11, 0}, {-4, 9}, {25, 14}};
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(EitherOrder, RectangleCorners,
                                            TRectCase{"BottomRightFirst", 5, 4, 1, 1},
                                            TRectCase{"TopRightFirst", 5, 1, 1, 4},
                                            TRectCase{"BottomLeftFirst", 1, 4, 5, 1}),
-                         CaseName);
+                         RowName);
 
 TEST(Rectangle, OfNoWidthOrHeightDrawsNothing) {
     QImage image = Blank(5, 5);

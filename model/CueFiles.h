@@ -1,0 +1,8 @@
+// The files of the three sound cues, by cue number 1 to 3 (there is no cue 0): bare names,
+// looked up in the folder the game is started from, where the cue generator writes them.
+#pragma once
+
+#include <array>
+#include <string>
+
+inline const std::array<std::string, 4> CueFiles = {"", "Reihe.mid", "Level.mid", "Verloren.mid"};
