@@ -48,7 +48,7 @@ private:
 
     // ---- the game: settings, status numbers, timer state, pit and piece ----
     TGameCycle Cycle;
-    TGameSettings& Settings = Cycle.Settings; // every part of the window reads them here
+    TGameSettings& Settings = Cycle.Settings; // the cycle holds them; the window reads them
     QString ProgramDir;
     bool Closing = false;
     QTimer Timer1; // follows the cycle's fall timer
