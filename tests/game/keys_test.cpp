@@ -128,12 +128,7 @@ TEST_F(ShownFormTest, WhilePausedOnlyF2AndPAct) {
 
 TEST_F(ShownFormTest, AfterTheGameIsOverOnlyF2Acts) {
     C().Settings.Wertung = false; // no name entry, which holds the window's keys
-    C().NewGame();
-    // The opening layer full: the next piece cannot enter.
-    for (int x = 1; x <= 5; ++x)
-        for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
-    C().Timer1.SetEnabled(false); // as at a landing
-    PlaceShape(0);
+    CycleMoves::EndByAFullOpening(C());
     ASSERT_TRUE(C().GameOver);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right,
                         Qt::Key_Down, Qt::Key_A, Qt::Key_P, Qt::Key_D})

@@ -240,12 +240,7 @@ TEST_F(CycleTest, WhilePausedOnlyPActs) {
 }
 
 TEST_F(CycleTest, AfterTheGameIsOverNoKeyActs) {
-    C().NewGame();
-    // The opening layer full: the next piece cannot enter.
-    for (int x = 1; x <= 5; ++x)
-        for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
-    C().Timer1.SetEnabled(false); // as at a landing
-    PlaceShape(0);
+    CycleMoves::EndByAFullOpening(C());
     ASSERT_TRUE(C().GameOver);
     for (uint16_t code :
          {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down, VK::F2, VK::F6})

@@ -21,6 +21,15 @@ inline void FloorWithOneGap(TGameCycle& c, int gapX, int gapY) {
             if (!(x == gapX && y == gapY)) c.Pit.Occupy(x, y, 12);
 }
 
+// A game of the 5x5 pit ended by its opening layer: full, so the next piece cannot enter.
+inline void EndByAFullOpening(TGameCycle& c) {
+    c.NewGame();
+    for (int x = 1; x <= 5; ++x)
+        for (int y = 1; y <= 5; ++y) c.Pit.Occupy(x, y, 1);
+    c.Timer1.SetEnabled(false); // as at a landing
+    PlaceShape(c, 0);
+}
+
 // Runs `tick` until the number of placed cubes changes (a landing); the ticks taken, or -1.
 template <class Tick> int TicksUntilLanding(TGameCycle& c, Tick tick, int limit = 1000) {
     const int before = c.Steine;
