@@ -17,24 +17,24 @@ struct TBenchPit {
     TGameSettings Settings;
     TProjektion Projektion{&Settings};
     TRandom Random{1};
-    TSpielFlaeche Pit;
+    TPitGrid Grid;
+    TSpielFlaeche Pit{Grid};
 
     TBenchPit(int w, int h, int fill, bool gradient) {
         Settings.Breite = 7;
         Settings.Hoehe = 7;
         Settings.Tiefe = 18;
-        Pit.Settings = &Settings;
         Pit.Projektion = &Projektion;
-        Pit.Random = &Random;
         Pit.Gradient = gradient;
-        Pit.resize(w, h);
-        Pit.Init(7, 7, 18, 0);
+        Grid.InitGrid(7, 7, 18, 0, 0, Random);
+        Pit.Layout(QRect(0, 0, w, h));
+        Pit.Render();
         if (fill != 0)
             for (int x = 1; x <= 7; ++x)
                 for (int y = 1; y <= 7; ++y)
                     for (int z = 1; z <= 18; ++z)
                         if (fill == 1 || x != 1 + z % 7 || y != 1 + (z * 3) % 7)
-                            Pit.Occupy(x, y, z);
+                            Grid.Occupy(x, y, z);
     }
 };
 
@@ -55,7 +55,7 @@ void BM_PictureMemcpy(benchmark::State& state) {
 void BM_PieceDraw(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     TBenchPit bench(w, h, 0, true);
-    bench.Pit.Occupy(1, 1, 18);
+    bench.Grid.Occupy(1, 1, 18);
     bench.Pit.Render();
     TSteinView view;
     view.Pit = &bench.Pit;
@@ -63,7 +63,7 @@ void BM_PieceDraw(benchmark::State& state) {
     view.Settings = &bench.Settings;
     TStein piece;
     piece.View = &view;
-    piece.Init(&bench.Pit, 33, 3, 3, 4); // the largest wireframe of the catalogue
+    piece.Init(&bench.Grid, 33, 3, 3, 4); // the largest wireframe of the catalogue
     for (auto _ : state) {
         piece.Draw();
         benchmark::DoNotOptimize(bench.Pit.Screen.constBits());
@@ -109,8 +109,7 @@ void BM_FirstRenderAfterResize(benchmark::State& state) {
     bool narrower = false;
     for (auto _ : state) {
         narrower = !narrower;
-        bench.Pit.resize(narrower ? w - 1 : w, h);
-        bench.Pit.Layout();
+        bench.Pit.Layout(QRect(0, 0, narrower ? w - 1 : w, h));
         bench.Pit.Render();
         benchmark::DoNotOptimize(bench.Pit.Picture.constBits());
         benchmark::ClobberMemory();

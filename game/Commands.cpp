@@ -1,6 +1,7 @@
 // The menu commands that open the auxiliary windows or touch the player's files: the
 // highscore table and its clearing, the colour dialog, the help, the About window, saving the
 // settings and importing the DOS settings.
+#include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "windows/FarbenDialog.h"
@@ -88,9 +89,9 @@ void TSpielFlaeche_Form::Highscorelschen1Click() {
 
 void TSpielFlaeche_Form::FarbenClick() {
     Cycle.RunModal([this] {
-        TFarbenDialog dialog(SpielFlaeche->DepthColours, DesignScale, this);
+        TFarbenDialog dialog(Ui->SpielFlaeche->DepthColours, DesignScale, this);
         if (dialog.exec() == QDialog::Accepted) {
-            SpielFlaeche->DepthColours = dialog.Colours();
+            Ui->SpielFlaeche->DepthColours = dialog.Colours();
             ShowDepthColours();
             RenderPit();
         }
@@ -123,7 +124,7 @@ void TSpielFlaeche_Form::Steuerung1Click() {
 }
 
 void TSpielFlaeche_Form::Einstellungenspeichern1Click() {
-    const TSaveResult result = ConfigFile.Save(Settings, SpielFlaeche->DepthColours);
+    const TSaveResult result = ConfigFile.Save(Settings, Ui->SpielFlaeche->DepthColours);
     if (!result.Ok) ShowCannotWrite(QFile::decodeName(QByteArray::fromStdString(result.Path)));
 }
 
@@ -138,7 +139,7 @@ void TSpielFlaeche_Form::DosLadenClick() {
     Cycle.RunModal([this] {
         const QString file = ChooseDosFile();
         if (file.isEmpty()) return false;
-        if (!ConfigFile.LoadDos(LocalPath(file), Settings, SpielFlaeche->DepthColours)) {
+        if (!ConfigFile.LoadDos(LocalPath(file), Settings, Ui->SpielFlaeche->DepthColours)) {
             ShowNotice(QStringLiteral("Falsche oder fehlerhafte Datei!"), false);
             return false;
         }

@@ -1,5 +1,6 @@
 // Creation of the main window: its components at their design sizes, the creation handler
 // def, and closing.
+#include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "game/TitleLabel.h"
@@ -84,7 +85,8 @@ void SetHeight(QWidget* w, int h) {
 
 TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* parent)
     : QMainWindow(parent), OwnClock(env.Clock ? nullptr : std::make_unique<TSystemTickClock>()),
-      Cycle(*this, env.Clock ? *env.Clock : *OwnClock), Clock(Cycle.Clock) {
+      Cycle(*this, env.Clock ? *env.Clock : *OwnClock), Clock(Cycle.Clock),
+      Ui(std::make_unique<TFormWidgets>()) {
     ProgramDir = env.ProgramDir;
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -105,9 +107,14 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
 TSpielFlaeche_Form::~TSpielFlaeche_Form() {
     qApp->removeEventFilter(this);
     if (ToolbarWin) {
-        SpielFlaeche->setParent(Client); // the pit view belongs to this window
+        Ui->SpielFlaeche->setParent(Ui->Client); // the pit view belongs to this window
         delete ToolbarWin;
     }
+}
+
+QWidget* TSpielFlaeche_Form::ShownWindow() {
+    if (ToolbarWin && ToolbarWin->isVisible()) return ToolbarWin;
+    return this;
 }
 
 int TSpielFlaeche_Form::Design(int designPixels) const {
@@ -137,93 +144,86 @@ void TSpielFlaeche_Form::BuildComponents() {
     barFont.setWeight(barFont.weight());
     menus->setFont(barFont);
 
-    Client = new QWidget(this);
+    Ui->Client = new QWidget(this);
     // The client area holds the focus, so the menu bar gives it back after a menu closes.
-    Client->setFocusPolicy(Qt::StrongFocus);
-    Client->setMinimumSize(NarrowestLayout, ColumnsFitHeight(NarrowestLayout));
-    setCentralWidget(Client);
+    Ui->Client->setFocusPolicy(Qt::StrongFocus);
+    Ui->Client->setMinimumSize(NarrowestLayout, ColumnsFitHeight(NarrowestLayout));
+    setCentralWidget(Ui->Client);
 
     // The left column: the level at the top, the depth gauge at the bottom.
-    ScrollBox1 = new QWidget(Client);
-    ScrollBox1->resize(Design(65), Design(614));
-    LevelPanel = MakeBorderedPanel(ScrollBox1);
-    SetHeight(LevelPanel, Design(37));
-    Level_ = MakeValue(LevelPanel, Qt::AlignHCenter);
-    TiefenZeigerPanel = MakeBevelPanel(ScrollBox1);
-    SetHeight(TiefenZeigerPanel, Design(404));
+    Ui->ScrollBox1 = new QWidget(Ui->Client);
+    Ui->ScrollBox1->resize(Design(65), Design(614));
+    Ui->LevelPanel = MakeBorderedPanel(Ui->ScrollBox1);
+    SetHeight(Ui->LevelPanel, Design(37));
+    Ui->Level_ = MakeValue(Ui->LevelPanel, Qt::AlignHCenter);
+    Ui->TiefenZeigerPanel = MakeBevelPanel(Ui->ScrollBox1);
+    SetHeight(Ui->TiefenZeigerPanel, Design(404));
     for (int i = 1; i <= 18; ++i) {
-        auto* bar = new QFrame(TiefenZeigerPanel);
+        auto* bar = new QFrame(Ui->TiefenZeigerPanel);
         bar->setObjectName(QStringLiteral("T%1").arg(i));
         bar->resize(Design(57), Design(22));
         bar->hide();
-        DepthPanels[i] = bar;
+        Ui->DepthPanels[i] = bar;
     }
 
-    // The pit view between the columns.
-    SpielFlaeche = new TSpielFlaeche(Client);
-    SpielFlaeche->resize(Design(546), Design(614));
-    SpielFlaeche->Projektion = &Projektion;
-    SpielFlaeche->Settings = &Settings;
-    SpielFlaeche->Random = &Cycle.Random;
-    SpielFlaeche->MainClient = Client;
-    SpielFlaeche->LeftColumn = ScrollBox1;
+    // The pit view between the columns draws the game's pit.
+    Ui->SpielFlaeche = new TSpielFlaeche(Cycle.Pit, Ui->Client);
+    Ui->SpielFlaeche->resize(Design(546), Design(614));
+    Ui->SpielFlaeche->Projektion = &Projektion;
     Projektion.Settings = &Settings;
-    SteinView.Pit = SpielFlaeche;
+    SteinView.Pit = Ui->SpielFlaeche;
     SteinView.Projektion = &Projektion;
     SteinView.Settings = &Settings;
-    // The game's pit is the one the view draws.
-    Cycle.Pit = SpielFlaeche;
-    Cycle.Stein.Pit = SpielFlaeche;
     Cycle.Stein.View = &SteinView;
 
     // The right column, from the top.
-    ScrollBox2 = new QWidget(Client);
-    ScrollBox2->resize(Design(224), Design(614));
-    Image2 = new TTitleLabel(ScrollBox2);
-    Image2->setAlignment(Qt::AlignCenter);
-    Image2->resize(Design(224), Design(60));
+    Ui->ScrollBox2 = new QWidget(Ui->Client);
+    Ui->ScrollBox2->resize(Design(224), Design(614));
+    Ui->Image2 = new TTitleLabel(Ui->ScrollBox2);
+    Ui->Image2->setAlignment(Qt::AlignCenter);
+    Ui->Image2->resize(Design(224), Design(60));
     ShowTitlePicture();
     auto status = [this](QFrame*& panel, QLabel*& caption, QLabel*& value, const char* text,
                          int designHeight) {
-        panel = MakeBorderedPanel(ScrollBox2);
+        panel = MakeBorderedPanel(Ui->ScrollBox2);
         SetHeight(panel, Design(designHeight));
         caption = MakeLabel(QString::fromUtf8(text), panel, Qt::AlignLeft);
         value = MakeValue(panel, Qt::AlignRight);
     };
     auto spacer = [this](QFrame*& panel, int designHeight) {
-        panel = MakeSpacer(ScrollBox2);
+        panel = MakeSpacer(Ui->ScrollBox2);
         SetHeight(panel, Design(designHeight));
     };
-    spacer(Panel9, 20);
-    status(PunktePanel, PunkteText, Punkte, "Punkte:", 39);
-    spacer(Panel6, 10);
-    status(SteinPanel, SteineText, Steine, "Steine:", 39);
-    spacer(Panel7, 10);
-    status(ReihenPanel, ReihenText, Reihen, "Reihen:", 39);
-    spacer(Panel8, 10);
-    status(RekordPanel, RekordText, Rekord, "Rekord:", 38);
-    spacer(Panel5, 20);
-    HilfePanel = MakeBevelPanel(ScrollBox2);
-    SetHeight(HilfePanel, Design(244));
-    HilfeFlaeche = new TPaintBox(HilfePanel);
-    SetBackground(HilfeFlaeche, HelpOrange);
-    HilfeFlaeche->setFont(ArialOf(Design(DesignFontHeight)));
-    QPalette helpPal = HilfeFlaeche->palette();
+    spacer(Ui->Panel9, 20);
+    status(Ui->PunktePanel, Ui->PunkteText, Ui->Punkte, "Punkte:", 39);
+    spacer(Ui->Panel6, 10);
+    status(Ui->SteinPanel, Ui->SteineText, Ui->Steine, "Steine:", 39);
+    spacer(Ui->Panel7, 10);
+    status(Ui->ReihenPanel, Ui->ReihenText, Ui->Reihen, "Reihen:", 39);
+    spacer(Ui->Panel8, 10);
+    status(Ui->RekordPanel, Ui->RekordText, Ui->Rekord, "Rekord:", 38);
+    spacer(Ui->Panel5, 20);
+    Ui->HilfePanel = MakeBevelPanel(Ui->ScrollBox2);
+    SetHeight(Ui->HilfePanel, Design(244));
+    Ui->HilfeFlaeche = new TPaintBox(Ui->HilfePanel);
+    SetBackground(Ui->HilfeFlaeche, HelpOrange);
+    Ui->HilfeFlaeche->setFont(ArialOf(Design(DesignFontHeight)));
+    QPalette helpPal = Ui->HilfeFlaeche->palette();
     helpPal.setColor(QPalette::WindowText, HelpOrange);
-    HilfeFlaeche->setPalette(helpPal);
-    spacer(Panel3, 20);
-    DatenPanel = MakeBorderedPanel(ScrollBox2);
-    SetHeight(DatenPanel, Design(38));
-    SetBackground(DatenPanel, Qt::black);
-    DatenText = MakeLabel(QString(), DatenPanel, Qt::AlignHCenter);
+    Ui->HilfeFlaeche->setPalette(helpPal);
+    spacer(Ui->Panel3, 20);
+    Ui->DatenPanel = MakeBorderedPanel(Ui->ScrollBox2);
+    SetHeight(Ui->DatenPanel, Design(38));
+    SetBackground(Ui->DatenPanel, Qt::black);
+    Ui->DatenText = MakeLabel(QString(), Ui->DatenPanel, Qt::AlignHCenter);
 
     // Over the pit, hidden until a game ends.
-    Game_Over = MakeLabel(QStringLiteral("Game Over!"), Client, Qt::AlignHCenter);
-    Game_Over->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Game_Over->setLineWidth(2);
-    SetBackground(Game_Over, Qt::black);
-    Game_Over->setGeometry(Design(216), Design(217), Design(241), Design(57));
-    Game_Over->hide();
+    Ui->Game_Over = MakeLabel(QStringLiteral("Game Over!"), Ui->Client, Qt::AlignHCenter);
+    Ui->Game_Over->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Ui->Game_Over->setLineWidth(2);
+    SetBackground(Ui->Game_Over, Qt::black);
+    Ui->Game_Over->setGeometry(Design(216), Design(217), Design(241), Design(57));
+    Ui->Game_Over->hide();
 
     PlaceColumns();
 }
@@ -269,10 +269,10 @@ void TSpielFlaeche_Form::def() {
     Cycle.Random.Randomize(Clock.GetTickCount());
     // 5. Defaults.
     Settings = TGameSettings{};
-    SpielFlaeche->DepthColours = TSpielFlaeche::DefaultColours;
+    Ui->SpielFlaeche->DepthColours = TSpielFlaeche::DefaultColours;
     // 6. The settings file; a missing file or key leaves the defaults.
     ConfigFile.SetDir(std::filesystem::path(QFile::encodeName(ProgramDir).toStdString()));
-    ConfigFile.Load(Settings, SpielFlaeche->DepthColours);
+    ConfigFile.Load(Settings, Ui->SpielFlaeche->DepthColours);
     // 7. The depth gauge's bars in the depth colours.
     ShowDepthColours();
     // 8. The menus show the settings, the difficulties above the limit disabled.
@@ -294,7 +294,7 @@ void TSpielFlaeche_Form::def() {
 
 void TSpielFlaeche_Form::ShowDepthColours() {
     for (int i = 1; i <= 18; ++i)
-        SetBackground(DepthPanels[i], GameColour(SpielFlaeche->DepthColours[i]));
+        SetBackground(Ui->DepthPanels[i], GameColour(Ui->SpielFlaeche->DepthColours[i]));
 }
 
 void TSpielFlaeche_Form::Ende1Click() {

@@ -1,5 +1,6 @@
 // What the game cycle asks of the main window: the pit, the status panels, the signs, the side
 // displays, the sound, the highscore table and the real timer.
+#include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "model/Daten.h"
@@ -18,36 +19,36 @@ void TSpielFlaeche_Form::TimerChanged(bool running, int32_t intervalMs) {
 }
 
 void TSpielFlaeche_Form::PitRebuilt() {
-    SpielFlaeche->Layout();
-    SpielFlaeche->Render();
+    PlacePitView();
+    Ui->SpielFlaeche->Render();
 }
 
 void TSpielFlaeche_Form::RenderPit() {
-    SpielFlaeche->Render();
-    SpielFlaeche->Present();
+    Ui->SpielFlaeche->Render();
+    Ui->SpielFlaeche->Present();
 }
 
 void TSpielFlaeche_Form::ShowCounter(TCounter counter, int32_t n) {
     QLabel* label = nullptr;
     switch (counter) {
-    case TCounter::Punkte: label = Punkte; break;
-    case TCounter::Steine: label = Steine; break;
-    case TCounter::Reihen: label = Reihen; break;
-    case TCounter::Rekord: label = Rekord; break;
-    case TCounter::Level: label = Level_; break;
+    case TCounter::Punkte: label = Ui->Punkte; break;
+    case TCounter::Steine: label = Ui->Steine; break;
+    case TCounter::Reihen: label = Ui->Reihen; break;
+    case TCounter::Rekord: label = Ui->Rekord; break;
+    case TCounter::Level: label = Ui->Level_; break;
     }
     label->setText(QString::number(n));
     // The detached toolbar window carries the score as its title.
-    if (counter == TCounter::Punkte && ToolbarWin) ToolbarWin->setWindowTitle(Punkte->text());
+    if (counter == TCounter::Punkte && ToolbarWin) ToolbarWin->setWindowTitle(Ui->Punkte->text());
 }
 
 void TSpielFlaeche_Form::ShowPitSize(int32_t breite, int32_t hoehe, int32_t tiefe) {
-    DatenText->setText(QStringLiteral("%1x%2x%3").arg(breite).arg(hoehe).arg(tiefe));
+    Ui->DatenText->setText(QStringLiteral("%1x%2x%3").arg(breite).arg(hoehe).arg(tiefe));
 }
 
 void TSpielFlaeche_Form::ShowGameOver(bool shown) {
-    Game_Over->setVisible(shown);
-    if (shown) Game_Over->raise();
+    Ui->Game_Over->setVisible(shown);
+    if (shown) Ui->Game_Over->raise();
 }
 
 void TSpielFlaeche_Form::ShowPaused(bool paused) {
@@ -57,10 +58,10 @@ void TSpielFlaeche_Form::ShowPaused(bool paused) {
         return;
     }
     // Centred on the pit as it lies on the screen.
-    const QPoint pitOnScreen = SpielFlaeche->mapToGlobal(QPoint(0, 0));
-    PauseForm->move(pitOnScreen.x() + SpielFlaeche->width() / 2 - PauseForm->width() / 2,
-                    pitOnScreen.y() + SpielFlaeche->height() / 2 - PauseForm->height() / 2);
-    MoveInside(PauseForm, AvailableArea(SpielFlaeche));
+    const QPoint pitOnScreen = Ui->SpielFlaeche->mapToGlobal(QPoint(0, 0));
+    PauseForm->move(pitOnScreen.x() + Ui->SpielFlaeche->width() / 2 - PauseForm->width() / 2,
+                    pitOnScreen.y() + Ui->SpielFlaeche->height() / 2 - PauseForm->height() / 2);
+    MoveInside(PauseForm, AvailableArea(Ui->SpielFlaeche));
     PauseForm->show();
 }
 

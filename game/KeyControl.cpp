@@ -1,8 +1,8 @@
 // The key preview: the window sees every key before its controls and turns it into a
 // virtual-key code and characters once; the game cycle acts on them.
-#include "windows/KeyTranslation.h"
+#include "game/FormWidgets.h"
 #include "game/SpielFlaecheForm.h"
-#include "model/KeyCommands.h"
+#include "windows/KeyTranslation.h"
 #include "windows/ToolbarWindow.h"
 
 #include <QApplication>
@@ -18,19 +18,17 @@
 // read the turn keys as its mnemonics ("e" opens "Set", "s" then "e" ends the program); the
 // focus goes back to the client area, which ends the bar's highlight.
 //
-// F2 and F6 are also the shortcuts of "Neu" and "Über 3D-Kavorn". Here the handlers serve both
-// keys, and the shortcut-override query for them is answered "taken", so the menu items' own
-// shortcuts stay silent and one press acts once. The toolbar window has no menu, and there the
-// handlers alone serve the keys anyway. While another window (the pause window, a dialog) is
-// active, the filter keeps out and the menu shortcut does the work.
+// The function keys are the menu items' shortcuts ("Neu" on F2, "Über 3D-Kavorn" on F6, ...):
+// a shortcut takes its key before it gets here, so one press acts once. The detached toolbar
+// window carries the items of F2 and F6 as well. While another window (the pause window, a
+// dialog) is active, the filter keeps out.
 bool TSpielFlaeche_Form::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonDblClick && watched == SpielFlaeche) {
+    if (type == QEvent::MouseButtonDblClick && watched == Ui->SpielFlaeche) {
         SpielFlaecheDblClick();
         return true;
     }
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
-        return QMainWindow::eventFilter(watched, event);
+    if (type != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
     QWidget* window = widget->window();
@@ -39,14 +37,9 @@ bool TSpielFlaeche_Form::eventFilter(QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (qobject_cast<QMenuBar*>(widget)) {
         if (QApplication::activePopupWidget() || keyEvent->key() == Qt::Key_Alt) return false;
-        if (type == QEvent::KeyPress) Client->setFocus(Qt::OtherFocusReason);
+        Ui->Client->setFocus(Qt::OtherFocusReason);
     }
     const TTranslatedKey key = TranslateKey(*keyEvent);
-    if (type == QEvent::ShortcutOverride) {
-        if (key.Code != VK::F2 && key.Code != VK::F6) return false;
-        event->accept();
-        return true;
-    }
     FormKeyDown(key.Code);
     for (const QChar ch : key.Chars) FormKeyPress(ch.unicode());
     return keyEvent->key() != Qt::Key_Alt;

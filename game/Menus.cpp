@@ -1,4 +1,5 @@
 // What the menu items do: the game settings and switches they set, and the commands they give.
+#include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 
@@ -32,9 +33,10 @@ void TSpielFlaeche_Form::BuildMenus() {
     on(Menus->Pause2, &TSpielFlaeche_Form::Pause1Click);
     on(Menus->NeuesSpiel1, &TSpielFlaeche_Form::NeuClick);
 
-    SpielFlaeche->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SpielFlaeche, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { Menus->PopupMenu1->popup(SpielFlaeche->mapToGlobal(at)); });
+    Ui->SpielFlaeche->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Ui->SpielFlaeche, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        Menus->PopupMenu1->popup(Ui->SpielFlaeche->mapToGlobal(at));
+    });
 }
 
 void TSpielFlaeche_Form::SetSetting(TChoiceMenu menu, int32_t v) {
@@ -60,7 +62,7 @@ void TSpielFlaeche_Form::AnimationClick() {
 
 void TSpielFlaeche_Form::FarbVerlaufClick() {
     // The pit picture takes it up the next time it is rendered.
-    SpielFlaeche->Gradient = Menus->FarbVerlauf->isChecked();
+    Ui->SpielFlaeche->Gradient = Menus->FarbVerlauf->isChecked();
 }
 
 void TSpielFlaeche_Form::Pause1Click() {

@@ -1,4 +1,5 @@
 // The depth gauge, the next-piece preview and the error display.
+#include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "model/Daten.h"
@@ -27,10 +28,10 @@ void ClearHelpArea(TPaintBox* box) {
 void TSpielFlaeche_Form::ShowDepthGauge(int32_t n) {
     // The bars stand on the gauge's inner bottom edge, each on top of the one below, so the
     // visible ones always form one column with bar 1 lowest.
-    const QRect inner = TiefenZeigerPanel->contentsRect();
+    const QRect inner = Ui->TiefenZeigerPanel->contentsRect();
     int32_t top = inner.y() + inner.height();
     for (int32_t i = 1; i <= 18; ++i) {
-        QFrame* bar = DepthPanels[i];
+        QFrame* bar = Ui->DepthPanels[i];
         top -= bar->height();
         if (i <= n) {
             bar->setGeometry(inner.x(), top, inner.width(), bar->height());
@@ -44,22 +45,22 @@ void TSpielFlaeche_Form::ShowDepthGauge(int32_t n) {
 void TSpielFlaeche_Form::DrawPreview(int32_t pieceIndex) {
     TPieceShape shape;
     TDaten::Hole_Daten(static_cast<uint8_t>(pieceIndex), shape);
-    TCanvas canvas(HelpImage(HilfeFlaeche));
+    TCanvas canvas(HelpImage(Ui->HilfeFlaeche));
     SideDisplay::DrawPreview(canvas, shape, Settings.Breite, Settings.Hoehe);
-    HilfeFlaeche->update();
+    Ui->HilfeFlaeche->update();
 }
 
 void TSpielFlaeche_Form::DrawErrorGrid() {
-    TCanvas canvas(HelpImage(HilfeFlaeche));
+    TCanvas canvas(HelpImage(Ui->HilfeFlaeche));
     SideDisplay::DrawErrorGrid(canvas, Settings.Breite, Settings.Hoehe);
-    HilfeFlaeche->update();
+    Ui->HilfeFlaeche->update();
 }
 
 void TSpielFlaeche_Form::Fehler_Ausgabe() {
-    TCanvas canvas(HelpImage(HilfeFlaeche));
-    SideDisplay::DrawErrorCells(canvas, *SpielFlaeche, Settings.Breite, Settings.Hoehe,
-                                Settings.Tiefe, SpielFlaeche->DepthColours);
-    HilfeFlaeche->update();
+    TCanvas canvas(HelpImage(Ui->HilfeFlaeche));
+    SideDisplay::DrawErrorCells(canvas, Cycle.Pit, Settings.Breite, Settings.Hoehe, Settings.Tiefe,
+                                Ui->SpielFlaeche->DepthColours);
+    Ui->HilfeFlaeche->update();
 }
 
 void TSpielFlaeche_Form::RefreshHelpArea() {
@@ -68,7 +69,7 @@ void TSpielFlaeche_Form::RefreshHelpArea() {
         Fehler_Ausgabe();
         return;
     }
-    ClearHelpArea(HilfeFlaeche);
+    ClearHelpArea(Ui->HilfeFlaeche);
     if (Settings.Vorschau && Cycle.GameStarted) DrawPreview(Cycle.NextIndex);
 }
 
@@ -79,7 +80,7 @@ void TSpielFlaeche_Form::ShowErrorCells() {
 void TSpielFlaeche_Form::mFehlerClick() {
     Settings.FehlerAnzeige = Menus->mFehlerHilfe->isChecked();
     if (!Settings.FehlerAnzeige) {
-        ClearHelpArea(HilfeFlaeche);
+        ClearHelpArea(Ui->HilfeFlaeche);
         return;
     }
     // The cells follow with the next landing or the next new game.
@@ -90,7 +91,7 @@ void TSpielFlaeche_Form::mFehlerClick() {
 
 void TSpielFlaeche_Form::mVorschauenClick() {
     Settings.Vorschau = Menus->mVorschauen->isChecked();
-    ClearHelpArea(HilfeFlaeche);
+    ClearHelpArea(Ui->HilfeFlaeche);
     // The preview itself appears when the next piece is chosen.
     if (Settings.Vorschau) {
         Settings.FehlerAnzeige = false;

@@ -2,25 +2,21 @@
 // the game cycle it owns; the window forwards its events to it and shows what it asks for.
 #pragma once
 
-#include "game/PaintBox.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
 #include "render/Projektion.h"
-#include "render/SpielFlaeche.h"
 #include "render/SteinView.h"
 #include "sound/Sound.h"
 #include "storage/ConfigFile.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+struct TFormWidgets;
 class TGameMenus;
 class THelpWindow;
 enum class TChoiceMenu;
@@ -36,19 +32,23 @@ struct TFormEnvironment {
     TPauseForm* PauseForm = nullptr; // none: the window makes its own
 };
 
-class TSpielFlaeche_Form : public QMainWindow, public IGameHost {
+class TSpielFlaeche_Form : public QMainWindow, private IGameHost {
     Q_OBJECT
 public:
     explicit TSpielFlaeche_Form(const TFormEnvironment& env = {}, QWidget* parent = nullptr);
     ~TSpielFlaeche_Form() override;
 
+    // The window the player sees: the detached one in toolbar mode, else this one.
+    QWidget* ShownWindow();
+
 private:
+    friend struct TFormAccess; // the tests' way in
+
     std::unique_ptr<TSystemTickClock> OwnClock; // the system clock unless one is given
 
-public:
     // ---- the game: settings, status numbers, timer state, pit and piece ----
     TGameCycle Cycle;
-    TGameSettings& Settings = Cycle.Settings; // every part of the window reads them here
+    TGameSettings& Settings = Cycle.Settings; // the cycle holds them; the window reads them
     QString ProgramDir;
     bool Closing = false;
     QTimer Timer1; // follows the cycle's fall timer
@@ -59,38 +59,7 @@ public:
     TSteinView SteinView;
 
     // ---- components ----
-    QWidget* Client = nullptr;     // the window's client area
-    QWidget* ScrollBox1 = nullptr; // left column
-    QFrame* LevelPanel = nullptr;
-    QLabel* Level_ = nullptr;
-    QFrame* TiefenZeigerPanel = nullptr;
-    std::array<QFrame*, 19> DepthPanels{}; // T1..T18 at 1..18
-    TSpielFlaeche* SpielFlaeche = nullptr;
-    QWidget* ScrollBox2 = nullptr; // right column
-    QLabel* Image2 = nullptr;
-    QFrame* Panel9 = nullptr;
-    QFrame* PunktePanel = nullptr;
-    QLabel* PunkteText = nullptr;
-    QLabel* Punkte = nullptr;
-    QFrame* Panel6 = nullptr;
-    QFrame* SteinPanel = nullptr;
-    QLabel* SteineText = nullptr;
-    QLabel* Steine = nullptr;
-    QFrame* Panel7 = nullptr;
-    QFrame* ReihenPanel = nullptr;
-    QLabel* ReihenText = nullptr;
-    QLabel* Reihen = nullptr;
-    QFrame* Panel8 = nullptr;
-    QFrame* RekordPanel = nullptr;
-    QLabel* RekordText = nullptr;
-    QLabel* Rekord = nullptr;
-    QFrame* Panel5 = nullptr;
-    QFrame* HilfePanel = nullptr;
-    TPaintBox* HilfeFlaeche = nullptr;
-    QFrame* Panel3 = nullptr;
-    QFrame* DatenPanel = nullptr;
-    QLabel* DatenText = nullptr;
-    QLabel* Game_Over = nullptr;
+    std::unique_ptr<TFormWidgets> Ui; // the controls, from the left column to the right
     THighscore* Highscore = nullptr;
     TPauseForm* PauseForm = nullptr;
     TToolbarWin* ToolbarWin = nullptr; // the detached window while toolbar mode is on
@@ -212,18 +181,23 @@ public:
     // ---- window layout (WindowLayout.cpp) ----
     void FormResize();
     void FormPaint();
+    // The pit view in a square of the columns' height beside the left column, the pit's
+    // proportions centred in it; in the detached window at its corner, wrapped by the window.
+    void PlacePitView();
     // Stacks the three columns and the panels inside them from their current sizes.
     void PlaceColumns();
     // The title picture at the top of the right column, no wider than the column.
     void ShowTitlePicture();
     double TitleScale = 0, TitleRatio = 0; // of the picture shown
+    // The height of the columns, which may be less than the client area's (the space below
+    // them stays black); 0: the client area's height.
+    int ColumnHeight = 0;
     // The client height at which the three columns just fill a client width.
     static int ColumnsFitHeight(int clientWidth);
     // The largest rectangle of the starting proportions inside a client area: the width the
     // layout scales with and the height of its columns.
     static QSize LayoutArea(QSize client);
 
-protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -231,7 +205,6 @@ protected:
     // Lays the window out once it is visible: resizes before that are not acted upon.
     void showEvent(QShowEvent* event) override;
 
-private:
     void BuildComponents();
     void BuildMenus();
     void InstallDefaultDialogs();

@@ -1,5 +1,6 @@
 // Toolbar mode: the pit view alone in a small stay-on-top window titled with the score, and
 // back into the main window. Switching never ends the game.
+#include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "windows/ToolbarWindow.h"
@@ -14,30 +15,32 @@ void TSpielFlaeche_Form::ShowToolbarMode() {
     if (Menus->Toolbar->isChecked()) {
         delete ToolbarWin;
         auto* window = new TToolbarWin();
-        window->setWindowTitle(Punkte->text());
-        window->resize(SpielFlaeche->size());
+        // It has no menu: the keys of a new game and of the About window come with it.
+        window->addActions({Menus->Neu, Menus->ber3DKavorn});
+        window->setWindowTitle(Ui->Punkte->text());
+        window->resize(Ui->SpielFlaeche->size());
         connect(window, &TToolbarWin::CloseRequested, this, [this] { ToolbarWinClose(); });
         connect(window, &TToolbarWin::Activated, this, [this] { FormActivate(); });
         connect(window, &TToolbarWin::Minimised, this, [this](bool m) { Cycle.SetHeld(m); });
         // The pit view keeps its width; its height follows the window. The picture is not
         // laid out or rendered again for it.
         connect(window, &TToolbarWin::Resized, this, [this, window] {
-            if (SpielFlaeche->parentWidget() == window)
-                SpielFlaeche->resize(SpielFlaeche->width(), window->height());
+            if (Ui->SpielFlaeche->parentWidget() == window)
+                Ui->SpielFlaeche->resize(Ui->SpielFlaeche->width(), window->height());
         });
         ToolbarWin = window;
-        SpielFlaeche->setParent(window);
-        SpielFlaeche->move(0, 0);
-        SpielFlaeche->show();
+        Ui->SpielFlaeche->setParent(window);
+        Ui->SpielFlaeche->move(0, 0);
+        Ui->SpielFlaeche->show();
         // Where the main window stood and how large it was, for the way back.
         PlaceBeforeToolbar = saveGeometry();
         hide();
         window->show();
         return;
     }
-    SpielFlaeche->setParent(Client);
-    SpielFlaeche->show();
-    ScrollBox1->move(0, 0);
+    Ui->SpielFlaeche->setParent(Ui->Client);
+    Ui->SpielFlaeche->show();
+    Ui->ScrollBox1->move(0, 0);
     restoreGeometry(PlaceBeforeToolbar);
     // A window mapped again without a position of its own is placed anew by the window
     // manager; this one asks for the place it had.

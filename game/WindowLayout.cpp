@@ -1,13 +1,14 @@
 // Scaling of the main window with its width, and putting the pit back on the screen.
 //
 // The three columns are placed by hand, left to right: the left column at the window's left
-// edge, the pit view where TSpielFlaeche::Layout puts it (a square of the client height to the
-// right of the left column, the pit centred in it), and the right column after that square.
+// edge, the pit view in a square of the columns' height to the right of the left column (the
+// pit centred in it), and the right column after that square.
 //
 // Pixel density: sizes here are device-independent pixels. The pit view renders its picture at
 // device pixels (its size times the device pixel ratio) and tags it, so on a dense screen the
 // pit stays sharp while the figures below stay as they are; when the window moves to a screen
 // of another density the pit is rendered again and the title picture redrawn.
+#include "game/FormWidgets.h"
 #include "game/SpielFlaecheForm.h"
 #include "game/TitlePicture.h"
 
@@ -77,8 +78,8 @@ void TSpielFlaeche_Form::FormResize() {
     if (!isVisible() || Closing) return;
     // The window is laid out as if its client area were the largest rectangle of the starting
     // proportions inside it, at its top left: every window shape shows the whole game.
-    const QSize area = LayoutArea(Client->size());
-    SpielFlaeche->ColumnHeight = area.height();
+    const QSize area = LayoutArea(Ui->Client->size());
+    ColumnHeight = area.height();
     // The font follows the client width; every label of the panels uses it. fh is the font's
     // cell height (ascent plus descent), not the height of its letters.
     const int fh = area.width() / 30;
@@ -86,74 +87,91 @@ void TSpielFlaeche_Form::FormResize() {
     setFont(FontOfCellHeight(font(), fh));
     const int panelHeight = fh * 3 / 2;
     // The level display too, so that its digit grows with the font and is never cut.
-    for (QFrame* panel :
-         {PunktePanel, ReihenPanel, SteinPanel, RekordPanel, DatenPanel, LevelPanel})
+    for (QFrame* panel : {Ui->PunktePanel, Ui->ReihenPanel, Ui->SteinPanel, Ui->RekordPanel,
+                          Ui->DatenPanel, Ui->LevelPanel})
         SetHeight(panel, panelHeight);
     // The left column and the depth gauge in it: twelve inner widths high, eighteen bars of
     // two thirds of the inner width.
-    ScrollBox1->resize(fh * 3 / 2, ScrollBox1->height());
-    TiefenZeigerPanel->resize(ScrollBox1->width(), TiefenZeigerPanel->height());
-    const int frame = TiefenZeigerPanel->frameWidth();
-    const int innerWidth = std::max(0, TiefenZeigerPanel->width() - 2 * frame);
-    SetHeight(TiefenZeigerPanel, innerWidth * 36 / 3 + 2 * frame);
-    for (int i = 1; i <= 18; ++i) DepthPanels[i]->resize(innerWidth, innerWidth * 2 / 3);
-    SetHeight(Panel9, fh / 2);
-    for (QFrame* spacer : {Panel8, Panel7, Panel6}) SetHeight(spacer, fh / 3);
-    SetHeight(Panel5, fh / 2);
-    SetHeight(Panel3, fh / 2);
-    SpielFlaeche->Layout();
-    ScrollBox2->resize(PunktePanel->height() * 5, ScrollBox2->height());
-    SetHeight(HilfePanel, ScrollBox2->width()); // no border: its client width is its width
+    Ui->ScrollBox1->resize(fh * 3 / 2, Ui->ScrollBox1->height());
+    Ui->TiefenZeigerPanel->resize(Ui->ScrollBox1->width(), Ui->TiefenZeigerPanel->height());
+    const int frame = Ui->TiefenZeigerPanel->frameWidth();
+    const int innerWidth = std::max(0, Ui->TiefenZeigerPanel->width() - 2 * frame);
+    SetHeight(Ui->TiefenZeigerPanel, innerWidth * 36 / 3 + 2 * frame);
+    for (int i = 1; i <= 18; ++i) Ui->DepthPanels[i]->resize(innerWidth, innerWidth * 2 / 3);
+    SetHeight(Ui->Panel9, fh / 2);
+    for (QFrame* spacer : {Ui->Panel8, Ui->Panel7, Ui->Panel6}) SetHeight(spacer, fh / 3);
+    SetHeight(Ui->Panel5, fh / 2);
+    SetHeight(Ui->Panel3, fh / 2);
+    PlacePitView();
+    Ui->ScrollBox2->resize(Ui->PunktePanel->height() * 5, Ui->ScrollBox2->height());
+    SetHeight(Ui->HilfePanel, Ui->ScrollBox2->width()); // no border: its client width is its width
     ShowTitlePicture();
     PlaceColumns();
-    SpielFlaeche->Render();
-    SpielFlaeche->Present();
+    Ui->SpielFlaeche->Render();
+    Ui->SpielFlaeche->Present();
     if (Cycle.PieceFalling()) Cycle.Stein.Draw();
 }
 
 void TSpielFlaeche_Form::PlaceColumns() {
-    const int ch = SpielFlaeche->ColumnHeight > 0 ? SpielFlaeche->ColumnHeight : Client->height();
-    const int left = ScrollBox1->width();
-    ScrollBox1->setGeometry(0, 0, left, ch);
-    LevelPanel->setGeometry(0, 0, left, LevelPanel->height());
-    FillInside(LevelPanel);
-    const int gaugeHeight = TiefenZeigerPanel->height();
-    TiefenZeigerPanel->setGeometry(0, ch - gaugeHeight, left, gaugeHeight);
+    const int ch = ColumnHeight > 0 ? ColumnHeight : Ui->Client->height();
+    const int left = Ui->ScrollBox1->width();
+    Ui->ScrollBox1->setGeometry(0, 0, left, ch);
+    Ui->LevelPanel->setGeometry(0, 0, left, Ui->LevelPanel->height());
+    FillInside(Ui->LevelPanel);
+    const int gaugeHeight = Ui->TiefenZeigerPanel->height();
+    Ui->TiefenZeigerPanel->setGeometry(0, ch - gaugeHeight, left, gaugeHeight);
     // T1 lowest, T18 highest, stacked from the bottom of the gauge's inside.
-    const QRect inside = TiefenZeigerPanel->contentsRect();
+    const QRect inside = Ui->TiefenZeigerPanel->contentsRect();
     for (int i = 1; i <= 18; ++i) {
-        QFrame* bar = DepthPanels[i];
+        QFrame* bar = Ui->DepthPanels[i];
         bar->move(inside.left(), inside.bottom() + 1 - i * bar->height());
     }
 
     // The right column after the pit's square, its panels stacked from the top.
-    const int right = ScrollBox2->width();
-    ScrollBox2->setGeometry(left + 1 + ch, 0, right, ch);
+    const int right = Ui->ScrollBox2->width();
+    Ui->ScrollBox2->setGeometry(left + 1 + ch, 0, right, ch);
     int y = 0;
     const std::initializer_list<QWidget*> stack = {
-        Image2, Panel9,      PunktePanel, Panel6,     SteinPanel, Panel7,    ReihenPanel,
-        Panel8, RekordPanel, Panel5,      HilfePanel, Panel3,     DatenPanel};
+        Ui->Image2,     Ui->Panel9,      Ui->PunktePanel, Ui->Panel6,      Ui->SteinPanel,
+        Ui->Panel7,     Ui->ReihenPanel, Ui->Panel8,      Ui->RekordPanel, Ui->Panel5,
+        Ui->HilfePanel, Ui->Panel3,      Ui->DatenPanel};
     for (QWidget* w : stack) {
         w->setGeometry(0, y, right, w->height());
         y += w->height();
     }
-    for (QFrame* panel :
-         {PunktePanel, SteinPanel, ReihenPanel, RekordPanel, DatenPanel, HilfePanel})
+    for (QFrame* panel : {Ui->PunktePanel, Ui->SteinPanel, Ui->ReihenPanel, Ui->RekordPanel,
+                          Ui->DatenPanel, Ui->HilfePanel})
         FillInside(panel);
     // "Game Over!" stays centred over the pit and grows with the window's font.
-    if (SpielFlaeche->parentWidget() == Client) {
+    if (Ui->SpielFlaeche->parentWidget() == Ui->Client) {
         const QSize over(std::max(1, 241 * FontCell / DesignFontHeight),
                          std::max(1, 57 * FontCell / DesignFontHeight));
-        const QPoint centre = SpielFlaeche->geometry().center();
-        Game_Over->setGeometry(centre.x() - over.width() / 2 + 1,
-                               centre.y() - over.height() / 2 + 1, over.width(), over.height());
+        const QPoint centre = Ui->SpielFlaeche->geometry().center();
+        Ui->Game_Over->setGeometry(centre.x() - over.width() / 2 + 1,
+                                   centre.y() - over.height() / 2 + 1, over.width(), over.height());
     }
     // The help area's drawing surface follows its size; what it showed is drawn again.
-    if (HilfeFlaeche->Image.size() != HilfeFlaeche->size()) {
-        HilfeFlaeche->Image = QImage(HilfeFlaeche->size(), QImage::Format_RGB32);
-        HilfeFlaeche->Image.fill(Qt::black);
+    if (Ui->HilfeFlaeche->Image.size() != Ui->HilfeFlaeche->size()) {
+        Ui->HilfeFlaeche->Image = QImage(Ui->HilfeFlaeche->size(), QImage::Format_RGB32);
+        Ui->HilfeFlaeche->Image.fill(Qt::black);
         RefreshHelpArea();
     }
+}
+
+void TSpielFlaeche_Form::PlacePitView() {
+    QWidget* parent = Ui->SpielFlaeche->parentWidget();
+    if (parent == Ui->Client) {
+        const int ch = ColumnHeight > 0 ? ColumnHeight : Ui->Client->height();
+        const QSize size = Ui->SpielFlaeche->FitSize(ch);
+        Ui->SpielFlaeche->Layout(QRect(
+            QPoint(Ui->ScrollBox1->width() + 1 + (ch - size.width()) / 2, (ch - size.height()) / 2),
+            size));
+        return;
+    }
+    // In the detached window: at its corner, as high as the window, and the window wraps it.
+    const QSize size = Ui->SpielFlaeche->FitSize(parent->height());
+    Ui->SpielFlaeche->Layout(QRect(QPoint(0, 0), size));
+    if (parent->size() != size) parent->resize(size);
 }
 
 void TSpielFlaeche_Form::ShowTitlePicture() {
@@ -161,20 +179,20 @@ void TSpielFlaeche_Form::ShowTitlePicture() {
     // many whole device pixels wide as the column, so that at a density of 1.5 it does not
     // stick out by a third of a pixel.
     const double ratio = devicePixelRatioF();
-    const double scale = std::min(DesignScale, std::floor(ScrollBox2->width() * ratio) /
+    const double scale = std::min(DesignScale, std::floor(Ui->ScrollBox2->width() * ratio) /
                                                    (TitlePictureWidth * ratio));
     if (scale != TitleScale || ratio != TitleRatio) {
         TitleScale = scale;
         TitleRatio = ratio;
-        Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(scale, TitleRatio)));
+        Ui->Image2->setPixmap(QPixmap::fromImage(DrawTitlePicture(scale, TitleRatio)));
     }
     // Its row is as high as the picture, so that the panels below it keep within the column.
-    SetHeight(Image2,
-              static_cast<int>(std::ceil(Image2->pixmap().deviceIndependentSize().height())));
+    SetHeight(Ui->Image2,
+              static_cast<int>(std::ceil(Ui->Image2->pixmap().deviceIndependentSize().height())));
 }
 
 void TSpielFlaeche_Form::FormPaint() {
-    SpielFlaeche->Present();
+    Ui->SpielFlaeche->Present();
     if (Cycle.PieceFalling()) Cycle.Stein.Draw();
 }
 
@@ -192,6 +210,6 @@ void TSpielFlaeche_Form::showEvent(QShowEvent* event) {
             FormResize();
         });
     }
-    if (!focusWidget()) Client->setFocus(Qt::OtherFocusReason);
+    if (!focusWidget()) Ui->Client->setFocus(Qt::OtherFocusReason);
     FormResize();
 }

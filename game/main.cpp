@@ -40,10 +40,7 @@ int main(int argc, char** argv) {
     // as it is created, and its creation ends with def.
     TSpielFlaeche_Form form(env);
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &form, [&form] {
-        // In toolbar mode the detached window is the one the player sees.
-        QWidget* shown = form.ToolbarWin && form.ToolbarWin->isVisible()
-                             ? static_cast<QWidget*>(form.ToolbarWin)
-                             : &form;
+        QWidget* shown = form.ShownWindow();
         if (shown->isMinimized()) {
             shown->showNormal();
         } else {

@@ -11,10 +11,9 @@ constexpr std::array<int32_t, 10> FallIntervals = {5275, 3352, 2143, 1319, 879,
                                                    549,  330,  220,  110,  55};
 } // namespace
 
-TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock, TPitGrid* pit)
-    : Pit(pit ? pit : &ownPit_), Host(host), Clock(clock) {
+TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock) : Host(host), Clock(clock) {
     Timer1.Driver = &Host;
-    Stein.Pit = Pit;
+    Stein.Pit = &Pit;
 }
 
 int32_t TGameCycle::FallInterval(int32_t level) {
@@ -54,8 +53,8 @@ void TGameCycle::NewGame() {
 }
 
 void TGameCycle::InitPit() {
-    Pit->InitGrid(Settings.Breite, Settings.Hoehe, Settings.Tiefe, FilledLayers(),
-                  Settings.Szenario, Random);
+    Pit.InitGrid(Settings.Breite, Settings.Hoehe, Settings.Tiefe, FilledLayers(), Settings.Szenario,
+                 Random);
     Host.PitRebuilt();
 }
 
@@ -71,7 +70,7 @@ void TGameCycle::ResetCounters() {
 }
 
 void TGameCycle::NextPiece() {
-    Stein.Init(Pit, NextIndex, 1, 1, 0);
+    Stein.Init(&Pit, NextIndex, 1, 1, 0);
     NextIndex = ChoosePiece();
     if (Settings.Vorschau) Host.DrawPreview(NextIndex);
     if (Stein.TryMove(0, 0, 1)) {

@@ -18,8 +18,8 @@
 
 class TGameCycle {
 public:
-    // The host, the clock and the pit outlive the cycle; no pit given: the cycle keeps its own.
-    TGameCycle(IGameHost& host, TTickClock& clock, TPitGrid* pit = nullptr);
+    // The host and the clock outlive the cycle.
+    TGameCycle(IGameHost& host, TTickClock& clock);
     TGameCycle(const TGameCycle&) = delete;
     TGameCycle& operator=(const TGameCycle&) = delete;
 
@@ -34,7 +34,7 @@ public:
     bool GameOver = false;
     TFallTimer Timer1;
     TRandom Random;
-    TPitGrid* Pit;
+    TPitGrid Pit; // the game's pit; the pit view draws it
     TStein Stein;
 
     // ---- the game cycle ----
@@ -82,7 +82,7 @@ public:
 
     // ---- keys ----
     // By key code: the commands on keys other than letters (the shifts, sink and drop as
-    // built in), F2, F6.
+    // built in).
     void FormKeyDown(uint16_t key);
     // By character: the commands on letter keys (the turns and pause as built in), then the
     // catch-up of the fall timer.
@@ -98,7 +98,6 @@ public:
     TTickClock& Clock;
 
 private:
-    TPitGrid ownPit_;
     bool held_ = false;
     bool runningBeforeHold_ = false;
 };

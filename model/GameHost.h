@@ -1,6 +1,6 @@
 // What the game cycle asks of the screen and the rest of the program: drawing the pit and the
-// status, the side displays, the pause and game-over signs, the sound, the highscore table and
-// the About window. The main window implements it; tests implement it with a recorder.
+// status, the side displays, the pause and game-over signs, the sound and the highscore table.
+// The main window implements it; tests implement it with a recorder.
 #pragma once
 
 #include "model/FallTimer.h"
@@ -44,9 +44,6 @@ public:
     virtual int32_t LowestScore() = 0;
     // A final score; the table decides whether it enters and asks for the name.
     virtual void EnterHighscore(int32_t score) = 0;
-
-    // The About window (F6), held like every modal window.
-    virtual void Informieren() = 0;
 };
 
 // A host that does nothing and has an empty highscore table: headless games.
@@ -68,5 +65,4 @@ public:
     int32_t TopScore() override { return 0; }
     int32_t LowestScore() override { return 0; }
     void EnterHighscore(int32_t) override {}
-    void Informieren() override {}
 };

@@ -1,5 +1,5 @@
-// What the keys do in a game: shifts, the sink step, the hard drop, turns, pause, F2 and F6,
-// each on the key the key map gives it, and the catch-up of the fall timer after every typed
+// What the keys do in a game: shifts, the sink step, the hard drop, turns and pause, each on the
+// key the key map gives it, and the catch-up of the fall timer after every typed
 // character.
 #include "model/GameCycle.h"
 #include "model/KeyCommands.h"
@@ -27,8 +27,6 @@ void TGameCycle::Execute(const TKeyCommand& command) {
     case TKeyAction::Turn:
         if (Stein.TryTurn(command.Axis, command.Angle)) Stein.ShowTurn(command.Axis, command.Angle);
         break;
-    case TKeyAction::NewGame: NewGame(); break;
-    case TKeyAction::About: Host.Informieren(); break;
     case TKeyAction::Pause: TogglePause(); break;
     case TKeyAction::None: break;
     }

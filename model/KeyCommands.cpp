@@ -270,8 +270,6 @@ std::string KeyCaption(uint16_t code) {
 }
 
 TKeyCommand CommandForKey(uint16_t vk, const TKeyMap& keys) {
-    if (vk == VK::F2) return Plain(TKeyAction::NewGame, false);
-    if (vk == VK::F6) return Plain(TKeyAction::About, false);
     if (ActsByCharacter(vk)) return {};
     const std::optional<TGameCommand> command = keys.CommandOn(vk);
     return command ? CommandAction(*command) : TKeyCommand{};

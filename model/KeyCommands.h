@@ -52,13 +52,11 @@ inline constexpr uint16_t SymbolKey = 0x100; // SymbolKey + c: the key that type
 } // namespace VK
 
 enum class TKeyAction {
-    None,    // the key does nothing in the game
-    Move,    // shift or sink the piece by (Dx, Dy, Dz), then redraw it
-    Drop,    // the hard drop
-    Turn,    // a quarter turn about Axis in the sense of Angle
-    NewGame, // start a new game
-    About,   // the About window
-    Pause,   // pause or resume
+    None,  // the key does nothing in the game
+    Move,  // shift or sink the piece by (Dx, Dy, Dz), then redraw it
+    Drop,  // the hard drop
+    Turn,  // a quarter turn about Axis in the sense of Angle
+    Pause, // pause or resume
 };
 
 struct TKeyCommand {
@@ -135,8 +133,8 @@ std::optional<uint16_t> KeyFromCharacter(char32_t c);
 // A key's name for the player ("a", "Pfeil links", "Leertaste", "Num 8"), UTF-8.
 std::string KeyCaption(uint16_t code);
 
-// The command of a key by its code; the shift state plays no part. F2 and F6 always start a new
-// game and show the About window; a letter key acts by its character instead.
+// The command of a key by its code; the shift state plays no part. A letter key acts by its
+// character instead. The function keys belong to the menus, which bind their own.
 TKeyCommand CommandForKey(uint16_t vk, const TKeyMap& keys = TKeyMap::Builtin());
 // The command of a typed character: the lower-case letter of a letter key on a command.
 TKeyCommand CommandForChar(char16_t ch, const TKeyMap& keys = TKeyMap::Builtin());

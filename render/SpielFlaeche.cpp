@@ -15,20 +15,8 @@ const TDepthColours TSpielFlaeche::DefaultColours = {
     0x0000FF00, 0x0000FF80, 0x0000FFFF, 0x000080FF, 0x000000FF, 0x00000080,
 };
 
-TSpielFlaeche::TSpielFlaeche(QWidget* parent) : QWidget(parent) {
+TSpielFlaeche::TSpielFlaeche(const TPitGrid& pit, QWidget* parent) : QWidget(parent), pit_(pit) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TSpielFlaeche::Init(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t schwierigkeit) {
-    Breite = breite;
-    Hoehe = hoehe;
-    Tiefe = tiefe;
-    Schwierigkeit = schwierigkeit;
-    Layout();
-    TRandom fallback;
-    InitGrid(breite, hoehe, tiefe, schwierigkeit, Settings ? Settings->Szenario : 0,
-             Random ? *Random : fallback);
-    Render();
 }
 
 QSize TSpielFlaeche::DeviceSize() const {
@@ -36,27 +24,17 @@ QSize TSpielFlaeche::DeviceSize() const {
     return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
-void TSpielFlaeche::Layout() {
-    QWidget* parent = parentWidget();
-    if (parent) {
-        const bool inMain = parent == MainClient;
-        const int32_t a = inMain ? (LeftColumn ? LeftColumn->width() : 0) + 1 : 0;
-        const int32_t ch = inMain && ColumnHeight > 0 ? ColumnHeight : parent->height();
-        if (Hoehe > Breite) {
-            const int32_t w = TProjektion::RoundHalfEven(static_cast<long double>(ch * Breite) /
-                                                         static_cast<long double>(Hoehe));
-            const int32_t left = a == 0 ? 0 : a + (ch - w) / 2;
-            setGeometry(left, 0, w, ch);
-        } else {
-            const int32_t h = TProjektion::RoundHalfEven(static_cast<long double>(ch * Hoehe) /
-                                                         static_cast<long double>(Breite));
-            const int32_t top = a == 0 ? 0 : (ch - h) / 2;
-            setGeometry(a, top, ch, h);
-        }
-        // The detached window always wraps the view exactly.
-        if (!inMain && (parent->height() != height() || parent->width() != width()))
-            parent->resize(width(), height());
-    }
+QSize TSpielFlaeche::FitSize(int32_t side) const {
+    if (pit_.Hoehe > pit_.Breite)
+        return QSize(TProjektion::RoundHalfEven(static_cast<long double>(side * pit_.Breite) /
+                                                static_cast<long double>(pit_.Hoehe)),
+                     side);
+    return QSize(side, TProjektion::RoundHalfEven(static_cast<long double>(side * pit_.Hoehe) /
+                                                  static_cast<long double>(pit_.Breite)));
+}
+
+void TSpielFlaeche::Layout(const QRect& rect) {
+    setGeometry(rect);
     if (Projektion) {
         const QSize size = DeviceSize();
         Projektion->Init(size.width(), size.height());
@@ -69,9 +47,10 @@ void TSpielFlaeche::PrepareImage(QImage& image, TPictureMemory& memory, QSize si
 }
 
 void TSpielFlaeche::ProjectGrid(TGridProjection& grid) const {
-    for (int32_t z = 0; z <= Tiefe; ++z) {
-        for (int32_t x = 0; x <= Breite; ++x) grid.X[x][z] = Projektion->PosX(Punkt3D(x, 0, z));
-        for (int32_t y = 0; y <= Hoehe; ++y) grid.Y[y][z] = Projektion->PosY(Punkt3D(0, y, z));
+    for (int32_t z = 0; z <= pit_.Tiefe; ++z) {
+        for (int32_t x = 0; x <= pit_.Breite; ++x)
+            grid.X[x][z] = Projektion->PosX(Punkt3D(x, 0, z));
+        for (int32_t y = 0; y <= pit_.Hoehe; ++y) grid.Y[y][z] = Projektion->PosY(Punkt3D(0, y, z));
     }
 }
 
@@ -125,21 +104,21 @@ void TSpielFlaeche::DrawPitLines(TCanvas& canvas, const TGridProjection& grid) {
     canvas.SetPenColor(ColourRed);
     canvas.SetBrushClear();
     // The outline of every layer's top; the floor's outline comes with the floor lines.
-    for (int32_t z = 0; z < Tiefe; ++z)
-        canvas.Rectangle(grid.X[0][z], grid.Y[0][z], grid.X[Breite][z], grid.Y[Hoehe][z]);
+    for (int32_t z = 0; z < pit_.Tiefe; ++z)
+        canvas.Rectangle(grid.X[0][z], grid.Y[0][z], grid.X[pit_.Breite][z], grid.Y[pit_.Hoehe][z]);
     // Down the bottom wall, across the floor, up the top wall.
-    for (int32_t x = 0; x <= Breite; ++x) {
+    for (int32_t x = 0; x <= pit_.Breite; ++x) {
         canvas.MoveTo(grid.X[x][0], grid.Y[0][0]);
-        canvas.LineTo(grid.X[x][Tiefe], grid.Y[0][Tiefe]);
-        canvas.LineTo(grid.X[x][Tiefe], grid.Y[Hoehe][Tiefe]);
-        canvas.LineTo(grid.X[x][0], grid.Y[Hoehe][0]);
+        canvas.LineTo(grid.X[x][pit_.Tiefe], grid.Y[0][pit_.Tiefe]);
+        canvas.LineTo(grid.X[x][pit_.Tiefe], grid.Y[pit_.Hoehe][pit_.Tiefe]);
+        canvas.LineTo(grid.X[x][0], grid.Y[pit_.Hoehe][0]);
     }
     // Down the left wall, across the floor, up the right wall.
-    for (int32_t y = 0; y <= Hoehe; ++y) {
+    for (int32_t y = 0; y <= pit_.Hoehe; ++y) {
         canvas.MoveTo(grid.X[0][0], grid.Y[y][0]);
-        canvas.LineTo(grid.X[0][Tiefe], grid.Y[y][Tiefe]);
-        canvas.LineTo(grid.X[Breite][Tiefe], grid.Y[y][Tiefe]);
-        canvas.LineTo(grid.X[Breite][0], grid.Y[y][0]);
+        canvas.LineTo(grid.X[0][pit_.Tiefe], grid.Y[y][pit_.Tiefe]);
+        canvas.LineTo(grid.X[pit_.Breite][pit_.Tiefe], grid.Y[y][pit_.Tiefe]);
+        canvas.LineTo(grid.X[pit_.Breite][0], grid.Y[y][0]);
     }
 }
 
@@ -147,20 +126,20 @@ void TSpielFlaeche::ListCubes() {
     // From the floor up; in each layer from the corners towards the axis, so that cubes
     // nearer the axis cover their outer neighbours.
     cubeOrder_.clear();
-    const int32_t b = Breite / 2, hh = Hoehe / 2;
+    const int32_t b = pit_.Breite / 2, hh = pit_.Hoehe / 2;
     const auto cube = [&](int32_t x, int32_t y, int32_t z) {
-        if (Cells(x, y, z)) cubeOrder_.push_back({x, y, z});
+        if (pit_.Cells(x, y, z)) cubeOrder_.push_back({x, y, z});
     };
-    for (int32_t z = Tiefe; z >= 1; --z) {
-        if (LayerCount[z] == 0) continue;
+    for (int32_t z = pit_.Tiefe; z >= 1; --z) {
+        if (pit_.LayerCount[z] == 0) continue;
         for (int32_t y = 1; y <= hh; ++y)
             for (int32_t x = 1; x <= b; ++x) cube(x, y, z);
-        for (int32_t x = Breite; x >= b + 1; --x)
+        for (int32_t x = pit_.Breite; x >= b + 1; --x)
             for (int32_t y = 1; y <= hh + 1; ++y) cube(x, y, z);
-        for (int32_t y = Hoehe; y >= hh + 1; --y)
+        for (int32_t y = pit_.Hoehe; y >= hh + 1; --y)
             for (int32_t x = 1; x <= b + 1; ++x) cube(x, y, z);
-        for (int32_t x = Breite; x >= b + 1; --x)
-            for (int32_t y = Hoehe; y >= hh + 1; --y) cube(x, y, z);
+        for (int32_t x = pit_.Breite; x >= b + 1; --x)
+            for (int32_t y = pit_.Hoehe; y >= hh + 1; --y) cube(x, y, z);
     }
 }
 
@@ -177,7 +156,8 @@ bool TSpielFlaeche::CubeHidden(const TGridProjection& grid, int32_t x, int32_t y
 
 uint8_t TSpielFlaeche::CellQuadrant(int32_t x, int32_t y) const {
     // The row test is against Hoehe div 2 + 2, one further than the column test.
-    return static_cast<uint8_t>((x < Breite / 2 + 1 ? 1 : 3) + (y < Hoehe / 2 + 2 ? 1 : 0));
+    return static_cast<uint8_t>((x < pit_.Breite / 2 + 1 ? 1 : 3) +
+                                (y < pit_.Hoehe / 2 + 2 ? 1 : 0));
 }
 
 void TSpielFlaeche::DrawCube(int32_t x, int32_t y, int32_t z) {
@@ -199,7 +179,7 @@ void TSpielFlaeche::DrawCubeOn(TCanvas& canvas, const TGridProjection& grid, int
     };
     const uint8_t q = CellQuadrant(x, y);
     // In the middle column of an odd pit both x faces lie behind the near face.
-    const bool middleColumn = Breite % 2 == 1 && x == Breite / 2 + 1;
+    const bool middleColumn = pit_.Breite % 2 == 1 && x == pit_.Breite / 2 + 1;
     const bool shown[5] = {false, q == 2 || q == 4, (q == 1 || q == 2) && !middleColumn,
                            q == 1 || q == 3, (q == 3 || q == 4) && !middleColumn};
     const auto face = [&](int32_t f) {
@@ -232,7 +212,7 @@ void TSpielFlaeche::DrawCubeOn(TCanvas& canvas, const TGridProjection& grid, int
                          grid.Y[y][z - 1]);
     };
     canvas.SetPenColor(ColourBlack);
-    canvas.SetBrushColor(DepthColours[Tiefe - z + 1]);
+    canvas.SetBrushColor(DepthColours[pit_.Tiefe - z + 1]);
     if (nearestFirst) {
         nearFace();
         for (int32_t f = 4; f >= 1; --f) face(f);

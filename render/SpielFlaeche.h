@@ -1,10 +1,10 @@
-// The pit view: a paint box that lays itself out in its parent, renders the pit (ground,
+// The pit view: a paint box that shows the pit it is given. It renders the grid (ground,
 // gradient, layer outlines, wall and floor lines, settled cubes) into Picture, and shows Screen.
+// The grid belongs to the game; the view only reads it. The window decides where the view lies.
 #pragma once
 
 #include "model/GameSettings.h"
 #include "model/PitGrid.h"
-#include "model/Random.h"
 #include "render/Canvas.h"
 #include "render/CoverMask.h"
 #include "render/PictureMemory.h"
@@ -17,10 +17,11 @@
 #include <cstdint>
 #include <vector>
 
-class TSpielFlaeche : public QWidget, public TPitGrid {
+class TSpielFlaeche : public QWidget {
     Q_OBJECT
 public:
-    explicit TSpielFlaeche(QWidget* parent = nullptr);
+    // The grid outlives the view.
+    explicit TSpielFlaeche(const TPitGrid& pit, QWidget* parent = nullptr);
 
     // The colours of the depth layers, entry 1 for the floor layer; entry 0 is unused.
     static const TDepthColours DefaultColours;
@@ -34,18 +35,12 @@ public:
     bool FrontToBack = true;
 
     TProjektion* Projektion = nullptr;
-    const TGameSettings* Settings = nullptr;
-    TRandom* Random = nullptr;
-    QWidget* MainClient = nullptr; // the main window's client area: the view sits beside...
-    QWidget* LeftColumn = nullptr; // ...this column; any other parent is the detached window
-    // The height of the columns in the main window, which may be less than its client area's
-    // (the space below them stays black); 0: the client area's height.
-    int32_t ColumnHeight = 0;
 
-    // New dimensions and a new starting scenario: lays out, fills and renders the pit.
-    void Init(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t schwierigkeit);
-    // Fits the view into its parent with the pit's proportions and tells the projection.
-    void Layout();
+    // The largest size of the pit's proportions in a square of side pixels: the side along
+    // the pit's longer edge, the other side rounded half to even.
+    QSize FitSize(int32_t side) const;
+    // Takes its place and size and tells the projection the size in device pixels.
+    void Layout(const QRect& rect);
     // Redraws Picture from the grid at the view's current size, reusing its buffer.
     void Render();
     // Shows Picture on the view; any piece drawn before is gone.
@@ -95,4 +90,5 @@ private:
     TPictureMemory pictureMemory_, screenMemory_, groundMemory_;
     TCoverMask mask_;              // pixels already final while painting front to back
     std::vector<TCell> cubeOrder_; // kept between renders: no allocation once it has grown
+    const TPitGrid& pit_;
 };

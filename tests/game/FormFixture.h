@@ -2,12 +2,16 @@
 // a sound player that only listens, and a private program folder.
 #pragma once
 
+#include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
 #include "model/Daten.h"
 #include "model/TickClock.h"
 #include "support/CycleMoves.h"
+#include "windows/HelpWindow.h"
 #include "windows/Highscore.h"
+#include "windows/PauseForm.h"
+#include "windows/ToolbarWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,12 +28,52 @@ public:
     QStringList Played;
 };
 
+// The tests' way into the main window, which names this struct its friend: its parts, the
+// dialogs the tests answer, and the handlers the tests call as the window's events would.
+struct TFormAccess {
+    using F = TSpielFlaeche_Form;
+    static TGameCycle& Cycle(F& f) { return f.Cycle; }
+    static TFormWidgets& Widgets(F& f) { return *f.Ui; }
+    static TGameMenus& Menus(F& f) { return *f.Menus; }
+    static THighscore* Highscore(F& f) { return f.Highscore; }
+    static TPauseForm* PauseForm(F& f) { return f.PauseForm; }
+    static TToolbarWin* ToolbarWin(F& f) { return f.ToolbarWin; }
+    static THelpWindow* HelpWindow(F& f) { return f.HelpWindow; }
+    static QTimer& Timer1(F& f) { return f.Timer1; }
+    static bool& Closing(F& f) { return f.Closing; }
+    static QString& ProgramDir(F& f) { return f.ProgramDir; }
+    static int FontCell(F& f) { return f.FontCell; }
+
+    static auto& AskYesNo(F& f) { return f.AskYesNo; }
+    static auto& ShowNotice(F& f) { return f.ShowNotice; }
+    static auto& ChooseDosFile(F& f) { return f.ChooseDosFile; }
+    static auto& ShowAbout(F& f) { return f.ShowAbout; }
+
+    static void SetSetting(F& f, TChoiceMenu menu, int32_t v) { f.SetSetting(menu, v); }
+    static void Timer1Timer(F& f) { f.Timer1Timer(); }
+    static void FormKeyDown(F& f, uint16_t key) { f.FormKeyDown(key); }
+    static void FormKeyPress(F& f, char16_t key) { f.FormKeyPress(key); }
+    static void FormActivate(F& f) { f.FormActivate(); }
+    static void CommitData(F& f) { f.CommitData(); }
+    static void NeuClick(F& f) { f.NeuClick(); }
+    static void ShowDepthGauge(F& f, int32_t bars) { f.ShowDepthGauge(bars); }
+    static void RefreshHelpArea(F& f) { f.RefreshHelpArea(); }
+    static void DrawErrorGrid(F& f) { f.DrawErrorGrid(); }
+    static void FitToScreen(F& f, QRect available) { f.FitToScreen(available); }
+    static int ColumnsFitHeight(int clientWidth) { return F::ColumnsFitHeight(clientWidth); }
+    static QSize LayoutArea(QSize client) { return F::LayoutArea(client); }
+};
+
 // The items of a choice submenu of the main menu, and those its namesake in the popup menu shows.
 inline QList<QAction*> MainItems(TSpielFlaeche_Form& f, TChoiceMenu menu) {
-    return f.Menus->Items(menu);
+    return TFormAccess::Menus(f).Items(menu);
 }
 inline QList<QAction*> PopupItems(TSpielFlaeche_Form& f, TChoiceMenu menu) {
-    return f.Menus->PopupMenu1->actions().at(static_cast<int>(menu))->menu()->actions();
+    return TFormAccess::Menus(f)
+        .PopupMenu1->actions()
+        .at(static_cast<int>(menu))
+        ->menu()
+        ->actions();
 }
 
 class FormTest : public ::testing::Test {
@@ -42,21 +86,28 @@ protected:
         env.Sound = &Sound;
         Form = std::make_unique<TSpielFlaeche_Form>(env);
         // No dialog waits for a player: each answers from the fixture and is recorded.
-        Form->AskYesNo = [this](const QString& question) {
+        TFormAccess::AskYesNo(*Form) = [this](const QString& question) {
             Questions << question;
             return Answers.isEmpty() ? false : Answers.takeFirst();
         };
-        Form->ShowNotice = [this](const QString& text, bool) { Notices << text; };
-        Form->ChooseDosFile = [this] { return DosFile; };
-        Form->ShowAbout = [this] { ++AboutShown; };
-        Form->Highscore->ShowMessage = [this](const QString& text) { Notices << text; };
-        Form->Cycle.Random.Randomize(12345);
+        TFormAccess::ShowNotice(*Form) = [this](const QString& text, bool) { Notices << text; };
+        TFormAccess::ChooseDosFile(*Form) = [this] { return DosFile; };
+        TFormAccess::ShowAbout(*Form) = [this] { ++AboutShown; };
+        Highscore()->ShowMessage = [this](const QString& text) { Notices << text; };
+        C().Random.Randomize(12345);
     }
 
     TSpielFlaeche_Form& F() { return *Form; }
-    TGameCycle& C() { return Form->Cycle; }
-    TGameMenus& M() { return *Form->Menus; }
-    TSpielFlaeche& Pit() { return *Form->SpielFlaeche; }
+    TGameCycle& C() { return TFormAccess::Cycle(*Form); }
+    TGameMenus& M() { return TFormAccess::Menus(*Form); }
+    TFormWidgets& W() { return TFormAccess::Widgets(*Form); }
+    TPitGrid& Pit() { return C().Pit; }
+    TSpielFlaeche& View() { return *W().SpielFlaeche; }
+    THighscore* Highscore() { return TFormAccess::Highscore(*Form); }
+    TPauseForm* PauseForm() { return TFormAccess::PauseForm(*Form); }
+    TToolbarWin* ToolbarWin() { return TFormAccess::ToolbarWin(*Form); }
+    THelpWindow* HelpWindow() { return TFormAccess::HelpWindow(*Form); }
+    QTimer& Timer1() { return TFormAccess::Timer1(*Form); }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
     void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
@@ -75,7 +126,7 @@ protected:
 
     int TicksUntilLanding(int limit = 1000) {
         return CycleMoves::TicksUntilLanding(
-            C(), [this] { F().Timer1Timer(); }, limit);
+            C(), [this] { TFormAccess::Timer1Timer(*Form); }, limit);
     }
 
     QStringList Questions; // asked so far

@@ -82,12 +82,12 @@ TEST_F(CommandsTest, SavingWritesTheSettingsAndLeavesTheGameAlone) {
 
 TEST_F(CommandsTest, AFailedSaveNamesTheFileAndKeepsTheSettings) {
     ASSERT_TRUE(QDir(Folder.path()).mkdir("3DKavorn.ini")); // a folder where the file should be
-    F().Settings.Breite = 6;
+    C().Settings.Breite = 6;
     M().Einstellungenspeichern1->trigger();
     ASSERT_EQ(Notices.size(), 1);
     EXPECT_TRUE(Notices[0].startsWith("Kann nicht nach " + Folder.path()));
     EXPECT_TRUE(Notices[0].endsWith("3DKavorn.ini schreiben."));
-    EXPECT_EQ(F().Settings.Breite, 6);
+    EXPECT_EQ(C().Settings.Breite, 6);
 }
 
 TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
@@ -97,15 +97,16 @@ TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
     env.ProgramDir = Folder.path() + "/";
     env.Clock = &Clock;
     TSpielFlaeche_Form again(env);
-    EXPECT_EQ(again.Settings.Breite, 3);
-    EXPECT_EQ(again.Settings.Tiefe, 8);
+    EXPECT_EQ(TFormAccess::Cycle(again).Settings.Breite, 3);
+    EXPECT_EQ(TFormAccess::Cycle(again).Settings.Tiefe, 8);
     EXPECT_EQ(CheckedPosition(MainItems(again, TChoiceMenu::Breite)), 0);
     EXPECT_EQ(CheckedPosition(PopupItems(again, TChoiceMenu::Tiefe)), 2);
-    EXPECT_TRUE(again.Menus->mVorschauen->isChecked());
-    EXPECT_EQ(again.DatenText->text(), "3x5x8");
-    EXPECT_EQ(again.SpielFlaeche->DepthColours[1], 0x00123456u);
-    EXPECT_EQ(again.DepthPanels[1]->palette().color(QPalette::Window), Colour(0x00123456));
-    EXPECT_EQ(again.SpielFlaeche->Breite, 3);
+    EXPECT_TRUE(TFormAccess::Menus(again).mVorschauen->isChecked());
+    EXPECT_EQ(TFormAccess::Widgets(again).DatenText->text(), "3x5x8");
+    EXPECT_EQ(TFormAccess::Widgets(again).SpielFlaeche->DepthColours[1], 0x00123456u);
+    EXPECT_EQ(TFormAccess::Widgets(again).DepthPanels[1]->palette().color(QPalette::Window),
+              Colour(0x00123456));
+    EXPECT_EQ(TFormAccess::Cycle(again).Pit.Breite, 3);
 }
 
 // ---- the DOS import ----
@@ -117,10 +118,10 @@ TEST_F(CommandsTest, ADosImportStartsANewGameWithTheImportedSettingsInEveryMenu)
     C().SetCounter(TCounter::Punkte, 500);
     M().DosLaden->trigger();
     ASSERT_TRUE(Notices.isEmpty()) << Notices.join("|").toStdString();
-    EXPECT_EQ(F().Settings.Breite, 4);
-    EXPECT_EQ(F().Settings.Hoehe, 6);
-    EXPECT_EQ(F().Settings.Tiefe, 10);
-    EXPECT_EQ(F().Settings.BlockSet, 1);
+    EXPECT_EQ(C().Settings.Breite, 4);
+    EXPECT_EQ(C().Settings.Hoehe, 6);
+    EXPECT_EQ(C().Settings.Tiefe, 10);
+    EXPECT_EQ(C().Settings.BlockSet, 1);
     for (const auto& items :
          {MainItems(F(), TChoiceMenu::Breite), PopupItems(F(), TChoiceMenu::Breite)})
         EXPECT_EQ(CheckedPosition(items), 1);
@@ -135,11 +136,11 @@ TEST_F(CommandsTest, ADosImportStartsANewGameWithTheImportedSettingsInEveryMenu)
     EXPECT_TRUE(
         MainItems(F(), TChoiceMenu::Schwierigkeit)[7]->isEnabled()); // 10 - 2 for the medium set
     EXPECT_FALSE(MainItems(F(), TChoiceMenu::Schwierigkeit)[8]->isEnabled());
-    EXPECT_EQ(F().DepthPanels[5]->palette().color(QPalette::Window), Colour(0x050505));
-    EXPECT_EQ(F().DatenText->text(), "4x6x10");
+    EXPECT_EQ(W().DepthPanels[5]->palette().color(QPalette::Window), Colour(0x050505));
+    EXPECT_EQ(W().DatenText->text(), "4x6x10");
     EXPECT_EQ(C().Punkte, 0);
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(F().Level_->text(), "3");
+    EXPECT_EQ(W().Level_->text(), "3");
 }
 
 TEST_F(CommandsTest, ADosImportBeforeTheFirstGameStartsOne) {
@@ -156,7 +157,7 @@ TEST_F(CommandsTest, CancellingTheImportLetsTheGameGoOnUnchanged) {
     Clock.Advance(4000);
     M().DosLaden->trigger(); // DosFile empty: cancelled
     EXPECT_EQ(C().Punkte, 500);
-    EXPECT_EQ(F().Settings.Breite, 5);
+    EXPECT_EQ(C().Settings.Breite, 5);
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_EQ(C().TickStart, Clock.Now);
     EXPECT_TRUE(Notices.isEmpty());
@@ -171,7 +172,7 @@ TEST_F(CommandsTest, ARefusedDosFileIsReportedAndChangesNothing) {
     C().SetCounter(TCounter::Punkte, 500);
     M().DosLaden->trigger();
     EXPECT_EQ(Notices, QStringList{"Falsche oder fehlerhafte Datei!"});
-    EXPECT_EQ(F().Settings.Breite, 5);
+    EXPECT_EQ(C().Settings.Breite, 5);
     EXPECT_EQ(C().Punkte, 500);
     EXPECT_TRUE(C().Timer1.Enabled());
 }
@@ -182,16 +183,16 @@ TEST_F(CommandsTest, TheTableShownDuringAGameHoldsThePieceAndItFallsAgainAfterwa
     C().NewGame();
     bool runningWhileShown = true, shown = false;
     QTimer::singleShot(0, [&] {
-        shown = F().Highscore->isVisible();
-        runningWhileShown = C().Timer1.Enabled() || F().Timer1.isActive();
-        F().Highscore->close();
+        shown = Highscore()->isVisible();
+        runningWhileShown = C().Timer1.Enabled() || Timer1().isActive();
+        Highscore()->close();
     });
     Clock.Advance(2000);
     M().Highscore1->trigger();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(runningWhileShown);
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_TRUE(F().Timer1.isActive());
+    EXPECT_TRUE(Timer1().isActive());
     EXPECT_EQ(C().TickStart, Clock.Now);
 }
 
@@ -201,25 +202,25 @@ class RatedGameTest : public CommandsTest {};
 TEST_F(RatedGameTest, AGoodResultAsksForTheNameAndTheNameReachesTheFileInWindows1252) {
     EndTheGameWith(1234);
     EXPECT_FALSE(F().isEnabled());
-    EXPECT_TRUE(F().Highscore->isVisible());
-    ASSERT_TRUE(F().Highscore->Eingabe->isVisible());
-    F().Highscore->Eingabe->setText(QStringLiteral("Jürgen"));
-    F().Highscore->EingabeKeyPress(13);
+    EXPECT_TRUE(Highscore()->isVisible());
+    ASSERT_TRUE(Highscore()->Eingabe->isVisible());
+    Highscore()->Eingabe->setText(QStringLiteral("Jürgen"));
+    Highscore()->EingabeKeyPress(13);
     EXPECT_EQ(Notices, QStringList{"Highscore wurde angelegt"});
     const QByteArray file = ReadAll(File("Highscor.dat"));
     ASSERT_EQ(file.size(), 3 + 344);
     EXPECT_EQ(file.mid(7, 7), QByteArray("\x06J\xFCrgen", 7)); // row 1's name
-    F().Highscore->close();
+    Highscore()->close();
     EXPECT_TRUE(F().isEnabled());
     C().NewGame();
-    EXPECT_EQ(F().Rekord->text(), "1234");
+    EXPECT_EQ(W().Rekord->text(), "1234");
 }
 
 TEST_F(RatedGameTest, WithoutRatingNoNameIsAsked) {
     M().mWertung->trigger();
     EndTheGameWith(1234);
     EXPECT_TRUE(F().isEnabled());
-    EXPECT_FALSE(F().Highscore->isVisible());
+    EXPECT_FALSE(Highscore()->isVisible());
 }
 
 // Clearing: a table of the current pit (5x5x12, hard set) and one of another pit on disk.
@@ -229,16 +230,16 @@ protected:
         RatedGameTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         for (int32_t breite : {4, 5}) {
-            F().Settings.Breite = breite;
+            C().Settings.Breite = breite;
             EndTheGameWith(900 + breite);
-            F().Highscore->Eingabe->setText("X");
-            F().Highscore->EingabeKeyPress(13);
-            F().Highscore->close();
+            Highscore()->Eingabe->setText("X");
+            Highscore()->EingabeKeyPress(13);
+            Highscore()->close();
         }
         Before = ReadAll(File("Highscor.dat"));
         ASSERT_EQ(Before.size(), 3 + 2 * 344);
         C().NewGame();
-        ASSERT_EQ(F().Rekord->text(), "905");
+        ASSERT_EQ(W().Rekord->text(), "905");
     }
     QByteArray Before;
 };
@@ -250,7 +251,7 @@ TEST_F(ClearingTest, AnsweringNoToEitherQuestionChangesNothing) {
         M().Highscorelschen1->trigger();
         EXPECT_EQ(Questions.size(), answers.size());
         EXPECT_EQ(ReadAll(File("Highscor.dat")), Before);
-        EXPECT_EQ(F().Rekord->text(), "905");
+        EXPECT_EQ(W().Rekord->text(), "905");
         EXPECT_TRUE(C().Timer1.Enabled());
     }
 }
@@ -260,7 +261,7 @@ TEST_F(ClearingTest, TwoYesClearOnlyThisPitsTableAndShowTheEmptyRecord) {
     M().Highscorelschen1->trigger();
     EXPECT_EQ(Questions, (QStringList{"Soll die Highscore wirklich gelöscht werden?",
                                       "Sind Sie ganz sicher?"}));
-    EXPECT_EQ(F().Rekord->text(), "0");
+    EXPECT_EQ(W().Rekord->text(), "0");
     EXPECT_EQ(ReadAll(File("Highscor.dat")), Before.left(3 + 344)); // the 4x5 table stays
     EXPECT_EQ(ReadAll(File("Highscor.Bak")), Before);
     EXPECT_TRUE(C().Timer1.Enabled());
@@ -281,9 +282,9 @@ TEST_F(CommandsTest, TheColourDialogAppliesOkToColoursGaugeAndPitAndHoldsTheGame
     });
     M().Farben->trigger();
     EXPECT_FALSE(running);
-    EXPECT_EQ(F().SpielFlaeche->DepthColours[1], 0x00ABCDEFu);
-    EXPECT_EQ(F().SpielFlaeche->DepthColours[2], TSpielFlaeche::DefaultColours[2]);
-    EXPECT_EQ(F().DepthPanels[1]->palette().color(QPalette::Window), Colour(0x00ABCDEF));
+    EXPECT_EQ(W().SpielFlaeche->DepthColours[1], 0x00ABCDEFu);
+    EXPECT_EQ(W().SpielFlaeche->DepthColours[2], TSpielFlaeche::DefaultColours[2]);
+    EXPECT_EQ(W().DepthPanels[1]->palette().color(QPalette::Window), Colour(0x00ABCDEF));
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
@@ -296,24 +297,24 @@ TEST_F(CommandsTest, CancellingTheColourDialogAppliesNothing) {
         dialog->AbbruchButtonClick();
     });
     M().Farben->trigger();
-    EXPECT_EQ(F().SpielFlaeche->DepthColours, TSpielFlaeche::DefaultColours);
+    EXPECT_EQ(W().SpielFlaeche->DepthColours, TSpielFlaeche::DefaultColours);
 }
 
 TEST_F(CommandsTest, HelpOpensAtTheContentsOrAtSteuerungAndTheGameRunsOn) {
     C().NewGame();
     M().Spielanleitung->trigger();
-    ASSERT_NE(F().HelpWindow, nullptr);
-    EXPECT_TRUE(F().HelpWindow->isVisible());
-    EXPECT_TRUE(F().HelpWindow->findChild<QTextBrowser*>()->source().fragment().isEmpty());
+    ASSERT_NE(HelpWindow(), nullptr);
+    EXPECT_TRUE(HelpWindow()->isVisible());
+    EXPECT_TRUE(HelpWindow()->findChild<QTextBrowser*>()->source().fragment().isEmpty());
     M().Steuerung1->trigger();
-    EXPECT_EQ(F().HelpWindow->findChild<QTextBrowser*>()->source().fragment(), "Steuerung");
+    EXPECT_EQ(HelpWindow()->findChild<QTextBrowser*>()->source().fragment(), "Steuerung");
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 TEST_F(CommandsTest, TheAboutWindowHoldsTheFallWhileItIsOpen) {
     C().NewGame();
     bool runningInside = true;
-    F().ShowAbout = [&] {
+    TFormAccess::ShowAbout(F()) = [&] {
         ++AboutShown;
         runningInside = C().Timer1.Enabled();
     };
@@ -327,7 +328,7 @@ TEST_F(CommandsTest, ClosingTheMainWindowShowsTheAboutWindowOnceMore) {
     C().NewGame();
     F().close();
     EXPECT_EQ(AboutShown, 1);
-    EXPECT_TRUE(F().Closing);
+    EXPECT_TRUE(TFormAccess::Closing(F()));
     EXPECT_FALSE(C().Timer1.Enabled());
 }
 

@@ -20,11 +20,11 @@ namespace {
 
 class EndOfGameTest : public ShownFormTest {
 protected:
-    THighscore& Table() { return *F().Highscore; }
-    QLineEdit& Field() { return *F().Highscore->Eingabe; }
+    THighscore& Table() { return *Highscore(); }
+    QLineEdit& Field() { return *Highscore()->Eingabe; }
     QString DatPath() const { return Folder.path() + "/Highscor.dat"; }
 
-    int16_t Key() { return HighscoreFile::TableKey(5, 5, 12, F().Settings.BlockSet); }
+    int16_t Key() { return HighscoreFile::TableKey(5, 5, 12, C().Settings.BlockSet); }
 
     // The table of the 5x5x12 pit as the file holds it.
     THighscoreTable TableOnDisk() {
@@ -169,24 +169,31 @@ TEST_P(WayOut, KeepsTheResultWithTheNameTypedSoFar) {
 INSTANTIATE_TEST_SUITE_P(
     NameEntry, WayOut,
     ::testing::Values(
+        WayOutCase{"Enter",
+                   [](TSpielFlaeche_Form& f) {
+                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_Return);
+                   },
+                   false},
+        WayOutCase{"Esc",
+                   [](TSpielFlaeche_Form& f) {
+                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_Escape);
+                   },
+                   false},
         WayOutCase{
-            "Enter",
-            [](TSpielFlaeche_Form& f) { QTest::keyClick(f.Highscore->Eingabe, Qt::Key_Return); },
+            "TableCloseBox",
+            [](TSpielFlaeche_Form& f) { TFormAccess::Highscore(f)->windowHandle()->close(); },
             false},
-        WayOutCase{
-            "Esc",
-            [](TSpielFlaeche_Form& f) { QTest::keyClick(f.Highscore->Eingabe, Qt::Key_Escape); },
-            false},
-        WayOutCase{"TableCloseBox",
-                   [](TSpielFlaeche_Form& f) { f.Highscore->windowHandle()->close(); }, false},
         WayOutCase{"TableRightButton",
                    [](TSpielFlaeche_Form& f) {
-                       QTest::mouseClick(f.Highscore, Qt::RightButton, {}, QPoint(5, 400));
+                       QTest::mouseClick(TFormAccess::Highscore(f), Qt::RightButton, {},
+                                         QPoint(5, 400));
                    },
                    false},
         WayOutCase{"MainCloseBox", [](TSpielFlaeche_Form& f) { f.windowHandle()->close(); }, true},
-        WayOutCase{"Ende", [](TSpielFlaeche_Form& f) { f.Menus->Ende1->trigger(); }, true},
-        WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { f.CommitData(); }, false}),
+        WayOutCase{"Ende", [](TSpielFlaeche_Form& f) { TFormAccess::Menus(f).Ende1->trigger(); },
+                   true},
+        WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { TFormAccess::CommitData(f); },
+                   false}),
     RowName);
 
 TEST_F(EndOfGameTest, TheDisabledMainWindowLeadsBackToTheNameField) {
@@ -224,7 +231,7 @@ TEST_F(EndOfGameTest, AResultThatCannotBeWrittenIsToldAndGoesWithTheNextStore) {
         SCOPED_TRACE(row.name);
         const bool inPlain = std::string(row.name).find("plain") != std::string::npos;
         const QString data = inPlain ? folder + "/plain/data" : folder;
-        F().ProgramDir = data + "/";
+        TFormAccess::ProgramDir(F()) = data + "/";
         Notices.clear();
         row.breakFolder(folder);
         EndAndOpenTheField(700);
@@ -238,7 +245,7 @@ TEST_F(EndOfGameTest, AResultThatCannotBeWrittenIsToldAndGoesWithTheNextStore) {
         // The next game still has the result; the next store that succeeds writes both.
         row.mendFolder(folder);
         C().NewGame();
-        EXPECT_EQ(F().Rekord->text(), "700");
+        EXPECT_EQ(W().Rekord->text(), "700");
         EndAndOpenTheField(300);
         QTest::keyClicks(&Field(), "Bert");
         QTest::keyClick(&Field(), Qt::Key_Return);
@@ -270,7 +277,7 @@ TEST_F(EndOfGameTest, AClearThatCannotBeWrittenIsToldAndKeepsTableAndFile) {
     M().Highscorelschen1->trigger();
     EXPECT_EQ(Notices, QStringList{"Kann nicht nach " + DatPath() + " schreiben."});
     EXPECT_EQ(ReadAll(DatPath()), before);
-    EXPECT_EQ(F().Rekord->text(), "900");
+    EXPECT_EQ(W().Rekord->text(), "900");
     EXPECT_EQ(Table().Eintrag(1, 2)->text(), "Ida");
     EXPECT_TRUE(C().Timer1.Enabled());
 }
@@ -283,8 +290,8 @@ TEST_F(EndOfGameTest, TheClearingQuestionsHoldTheGameWhichGoesOnWithAFreshInterv
         SCOPED_TRACE(row.size() * 10 + row.last());
         C().NewGame();
         QList<bool> runningAtQuestion;
-        Form->AskYesNo = [&](const QString&) {
-            runningAtQuestion << (C().Timer1.Enabled() || F().Timer1.isActive());
+        TFormAccess::AskYesNo(F()) = [&](const QString&) {
+            runningAtQuestion << (C().Timer1.Enabled() || Timer1().isActive());
             // A tick that was due would end the game here, under the question.
             Clock.Advance(10000);
             return runningAtQuestion.size() <= row.size() && row[runningAtQuestion.size() - 1];
@@ -292,7 +299,7 @@ TEST_F(EndOfGameTest, TheClearingQuestionsHoldTheGameWhichGoesOnWithAFreshInterv
         M().Highscorelschen1->trigger();
         EXPECT_EQ(runningAtQuestion, QList<bool>(row.size(), false));
         EXPECT_TRUE(C().Timer1.Enabled());
-        EXPECT_TRUE(F().Timer1.isActive());
+        EXPECT_TRUE(Timer1().isActive());
         EXPECT_EQ(C().TickStart, Clock.Now);
     }
 }
@@ -301,9 +308,9 @@ TEST_F(EndOfGameTest, AFailedSaveOfTheSettingsHoldsTheGameWhileItIsTold) {
     ASSERT_TRUE(QDir(Folder.path()).mkdir("3DKavorn.ini"));
     C().NewGame();
     bool runningAtNotice = true;
-    Form->ShowNotice = [&](const QString& text, bool) {
+    TFormAccess::ShowNotice(F()) = [&](const QString& text, bool) {
         Notices << text;
-        runningAtNotice = C().Timer1.Enabled() || F().Timer1.isActive();
+        runningAtNotice = C().Timer1.Enabled() || Timer1().isActive();
         Clock.Advance(10000);
     };
     M().Einstellungenspeichern1->trigger();
@@ -318,15 +325,15 @@ TEST_F(EndOfGameTest, AFailedSaveOfTheSettingsHoldsTheGameWhileItIsTold) {
 TEST_F(EndOfGameTest, APauseWindowClosedByTheWindowSystemLetsTheGameGoOn) {
     FallingCubeAt(3, 3);
     QTest::keyClick(Form.get(), 'p');
-    ASSERT_TRUE(F().PauseForm->isVisible());
+    ASSERT_TRUE(PauseForm()->isVisible());
     ASSERT_TRUE(C().Paused);
     Clock.Advance(3000);
-    F().PauseForm->windowHandle()->close(); // its close box
+    PauseForm()->windowHandle()->close(); // its close box
     QCoreApplication::processEvents();
-    EXPECT_FALSE(F().PauseForm->isVisible());
+    EXPECT_FALSE(PauseForm()->isVisible());
     EXPECT_FALSE(C().Paused);
     EXPECT_FALSE(M().Pause1->isChecked());
-    EXPECT_TRUE(F().Timer1.isActive());
+    EXPECT_TRUE(Timer1().isActive());
     EXPECT_EQ(C().TickStart, Clock.Now);
 }
 

@@ -18,7 +18,7 @@ int CountPixels(const QImage& image, uint32_t gameColour) {
 
 TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     for (int depth = 1; depth <= 12; ++depth)
-        ASSERT_EQ(CountPixels(Pit().Picture, Pit().DepthColours[depth]), 0) << depth;
+        ASSERT_EQ(CountPixels(View().Picture, View().DepthColours[depth]), 0) << depth;
 
     QTest::keyClick(Form.get(), Qt::Key_F2);
     ASSERT_TRUE(C().GameStarted);
@@ -27,28 +27,28 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     QTest::keyClick(Form.get(), Qt::Key_Up);
     QTest::keyClick(Form.get(), 'a');
     QTest::keyClick(Form.get(), Qt::Key_Left);
-    EXPECT_GT(CountPixels(Pit().Screen, ColourWhite), 0) << "the falling piece's wireframe";
-    EXPECT_EQ(CountPixels(Pit().Picture, ColourWhite), 0);
+    EXPECT_GT(CountPixels(View().Screen, ColourWhite), 0) << "the falling piece's wireframe";
+    EXPECT_EQ(CountPixels(View().Picture, ColourWhite), 0);
 
     const int cubes = C().Stein.HighCube() + 1;
     QTest::keyClick(Form.get(), Qt::Key_Space);
     ASSERT_EQ(C().Timer1.Interval(), 385);
-    EXPECT_EQ(F().Steine->text(), "0");
+    EXPECT_EQ(W().Steine->text(), "0");
 
     Clock.Advance(385);
-    F().Timer1Timer(); // the tick 385 ms after the drop lands the piece
+    TFormAccess::Timer1Timer(F()); // the tick 385 ms after the drop lands the piece
     // Seen from above, the piece shows the colour of its highest layer.
     int top = 1;
     while (top <= 12 && Pit().LayerCount[top] == 0) ++top;
     ASSERT_LE(top, 12) << "no cube settled";
     EXPECT_GT(Pit().LayerCount[12], 0) << "the dropped piece rests on the floor";
-    const uint32_t topColour = Pit().DepthColours[12 - top + 1];
-    EXPECT_GT(CountPixels(Pit().Picture, topColour), 0);
-    EXPECT_GT(CountPixels(Pit().Screen, topColour), 0);
-    EXPECT_EQ(F().Steine->text(), QString::number(cubes));
-    EXPECT_EQ(F().Punkte->text(), QString::number(cubes * 6 * (5 + 12 + 1 - 0)));
-    EXPECT_EQ(F().Reihen->text(), "0");
-    EXPECT_EQ(F().Level_->text(), "5");
+    const uint32_t topColour = View().DepthColours[12 - top + 1];
+    EXPECT_GT(CountPixels(View().Picture, topColour), 0);
+    EXPECT_GT(CountPixels(View().Screen, topColour), 0);
+    EXPECT_EQ(W().Steine->text(), QString::number(cubes));
+    EXPECT_EQ(W().Punkte->text(), QString::number(cubes * 6 * (5 + 12 + 1 - 0)));
+    EXPECT_EQ(W().Reihen->text(), "0");
+    EXPECT_EQ(W().Level_->text(), "5");
     EXPECT_TRUE(C().Timer1.Enabled()) << "the next piece falls";
 }
 

@@ -87,7 +87,7 @@ TEST_F(KeyChoiceTest, AbbruchKeepsTheKeysThatWereInForce) {
     steps.keys = {{TGameCommand::Links, {Qt::Key_J, Qt::NoModifier}}};
     steps.ok = false;
     ChooseInDialog(steps);
-    EXPECT_EQ(F().Settings.Keys, TKeyMap::Builtin());
+    EXPECT_EQ(C().Settings.Keys, TKeyMap::Builtin());
 }
 
 TEST_F(KeyChoiceTest, TheChosenPauseKeyAlsoClosesThePauseWindow) {
@@ -96,11 +96,11 @@ TEST_F(KeyChoiceTest, TheChosenPauseKeyAlsoClosesThePauseWindow) {
     ChooseInDialog(steps);
     FallingCubeAt(3, 3);
     QTest::keyClick(Form.get(), Qt::Key_0, Qt::KeypadModifier);
-    ASSERT_TRUE(F().PauseForm->isVisible());
-    QTest::keyClick(F().PauseForm, Qt::Key_P);
-    EXPECT_TRUE(F().PauseForm->isVisible()) << "p is no longer the pause key";
-    QTest::keyClick(F().PauseForm, Qt::Key_0, Qt::KeypadModifier);
-    EXPECT_FALSE(F().PauseForm->isVisible());
+    ASSERT_TRUE(PauseForm()->isVisible());
+    QTest::keyClick(PauseForm(), Qt::Key_P);
+    EXPECT_TRUE(PauseForm()->isVisible()) << "p is no longer the pause key";
+    QTest::keyClick(PauseForm(), Qt::Key_0, Qt::KeypadModifier);
+    EXPECT_FALSE(PauseForm()->isVisible());
 }
 
 TEST_F(KeyChoiceTest, SavedKeysComeBackAtTheNextStart) {
@@ -111,9 +111,10 @@ TEST_F(KeyChoiceTest, SavedKeysComeBackAtTheNextStart) {
     TFormEnvironment env;
     env.ProgramDir = Folder.path() + "/";
     env.Clock = &Clock;
-    const TSpielFlaeche_Form next(env);
-    EXPECT_EQ(next.Settings.Keys.Key(TGameCommand::Fallen), VK::Insert);
-    EXPECT_EQ(next.Settings.Keys.Key(TGameCommand::Links), VK::Left);
+    TSpielFlaeche_Form next(env);
+    const TGameSettings& settings = TFormAccess::Cycle(next).Settings;
+    EXPECT_EQ(settings.Keys.Key(TGameCommand::Fallen), VK::Insert);
+    EXPECT_EQ(settings.Keys.Key(TGameCommand::Links), VK::Left);
 }
 
 } // namespace

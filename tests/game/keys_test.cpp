@@ -77,24 +77,77 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- keys through the toolkit, in a shown window ----
 
-TEST_F(ShownFormTest, F2StartsAGameOnceAndTheMenuShortcutStaysSilent) {
-    ASSERT_NE(M().Neu, nullptr);
-    M().Neu->setShortcut(Qt::Key_F2); // as the menu has it
+// F2 and F6 are bound once, as the shortcuts of "Neu" and "Über 3D-Kavorn".
+TEST_F(ShownFormTest, F2StartsAGameOnceThroughItsMenuItem) {
     QSignalSpy menuItem(M().Neu, &QAction::triggered);
     QTest::keyClick(Form.get(), Qt::Key_F2);
     EXPECT_TRUE(C().GameStarted);
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(menuItem.count(), 0);
+    EXPECT_EQ(menuItem.count(), 1);
 }
 
-TEST_F(ShownFormTest, TheWindowTakesF2AndF6FromTheShortcutsButLeavesF4ToTheMenu) {
-    for (auto [key, taken] : {std::pair{Qt::Key_F2, true}, std::pair{Qt::Key_F6, true},
-                              std::pair{Qt::Key_F4, false}, std::pair{Qt::Key_F5, false}}) {
+TEST_F(ShownFormTest, F6ShowsTheAboutWindowOnce) {
+    QTest::keyClick(Form.get(), Qt::Key_F6);
+    EXPECT_EQ(AboutShown, 1);
+}
+
+TEST_F(ShownFormTest, TheWindowLeavesEveryFunctionKeyToTheMenuShortcuts) {
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_F6, Qt::Key_F4, Qt::Key_F5}) {
         QKeyEvent query(QEvent::ShortcutOverride, key, Qt::NoModifier);
         query.ignore();
         QCoreApplication::sendEvent(Form.get(), &query);
-        EXPECT_EQ(query.isAccepted(), taken) << QKeySequence(key).toString().toStdString();
+        EXPECT_FALSE(query.isAccepted()) << QKeySequence(key).toString().toStdString();
     }
+}
+
+TEST_F(ShownFormTest, WhilePausedOnlyF2AndPAct) {
+    FallingCubeAt(3, 3);
+    C().TogglePause();
+    ASSERT_TRUE(C().Paused);
+    for (Qt::Key key :
+         {Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down,
+          Qt::Key_A, Qt::Key_Q, Qt::Key_S, Qt::Key_W, Qt::Key_E, Qt::Key_D, Qt::Key_X})
+        QTest::keyClick(Form.get(), key);
+    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein.Y, 3);
+    EXPECT_EQ(C().Stein.Z, 1);
+    EXPECT_TRUE(C().Paused);
+    EXPECT_FALSE(C().Timer1.Enabled());
+
+    QTest::keyClick(Form.get(), 'p'); // resumes
+    EXPECT_FALSE(C().Paused);
+    EXPECT_TRUE(C().Timer1.Enabled());
+
+    C().TogglePause();
+    C().SetCounter(TCounter::Punkte, 77);
+    QTest::keyClick(PauseForm(), Qt::Key_F2); // a new game from the paused one
+    EXPECT_FALSE(C().Paused);
+    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_EQ(C().Punkte, 0);
+}
+
+TEST_F(ShownFormTest, AfterTheGameIsOverOnlyF2Acts) {
+    C().Settings.Wertung = false; // no name entry, which holds the window's keys
+    CycleMoves::EndByAFullOpening(C());
+    ASSERT_TRUE(C().GameOver);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right,
+                        Qt::Key_Down, Qt::Key_A, Qt::Key_P, Qt::Key_D})
+        QTest::keyClick(Form.get(), key);
+    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().GameOver);
+
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    EXPECT_FALSE(C().GameOver);
+    EXPECT_TRUE(C().Timer1.Enabled());
+}
+
+TEST_F(ShownFormTest, F2AndF6StayWhereTheyAre) {
+    C().Settings.Keys.SetKey(TGameCommand::Links, VK::F1 + 12);
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    EXPECT_TRUE(C().GameStarted);
+    QTest::keyClick(Form.get(), Qt::Key_F6);
+    EXPECT_EQ(AboutShown, 1);
 }
 
 TEST_F(ShownFormTest, ShiftWithAnArrowMovesLikeTheArrowAlone) {
@@ -107,9 +160,9 @@ TEST_F(ShownFormTest, ShiftWithAnArrowMovesLikeTheArrowAlone) {
 
 TEST_F(ShownFormTest, AKeyPressedInAFocusedControlActsOnce) {
     FallingCubeAt(3, 3);
-    F().Level_->setFocusPolicy(Qt::StrongFocus);
-    F().Level_->setFocus();
-    QTest::keyClick(F().Level_, Qt::Key_Right);
+    W().Level_->setFocusPolicy(Qt::StrongFocus);
+    W().Level_->setFocus();
+    QTest::keyClick(W().Level_, Qt::Key_Right);
     EXPECT_EQ(C().Stein.X, 4);
 }
 
@@ -123,7 +176,7 @@ TEST_F(ShownFormTest, ADisabledWindowTakesNoKeys) {
 }
 
 TEST_F(ShownFormTest, EnterSinksTheCubeAndAlsoRunsTheCatchUp) {
-    F().Settings.StartLevel = 0;
+    C().Settings.StartLevel = 0;
     FallingCubeAt(3, 3);
     Clock.Advance(6000);
     QTest::keyClick(Form.get(), Qt::Key_Return);
@@ -134,10 +187,10 @@ TEST_F(ShownFormTest, EnterSinksTheCubeAndAlsoRunsTheCatchUp) {
 TEST_F(ShownFormTest, KeysTypedIntoThePauseWindowStayThere) {
     FallingCubeAt(3, 3);
     C().TogglePause();
-    ASSERT_TRUE(F().PauseForm->isVisible());
-    QTest::keyClick(F().PauseForm, Qt::Key_Left);
-    QTest::keyClick(F().PauseForm, 'p'); // closes the pause window; the game resumes later
-    EXPECT_FALSE(F().PauseForm->isVisible());
+    ASSERT_TRUE(PauseForm()->isVisible());
+    QTest::keyClick(PauseForm(), Qt::Key_Left);
+    QTest::keyClick(PauseForm(), 'p'); // closes the pause window; the game resumes later
+    EXPECT_FALSE(PauseForm()->isVisible());
     EXPECT_TRUE(M().Pause1->isChecked());
     EXPECT_EQ(C().Stein.X, 3);
 }

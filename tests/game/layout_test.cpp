@@ -29,31 +29,31 @@ TEST_F(ShownFormTest, ClientWidth835GivesTheFiguresOfTheDesign) {
     QFont larger = font;
     larger.setPixelSize(font.pixelSize() + 1);
     EXPECT_GT(QFontMetrics(larger).height(), 27);
-    EXPECT_EQ(F().Punkte->font(), font);
-    EXPECT_EQ(F().PunkteText->font(), font);
+    EXPECT_EQ(W().Punkte->font(), font);
+    EXPECT_EQ(W().PunkteText->font(), font);
     int row = 0;
     for (QFrame* panel :
-         {F().PunktePanel, F().SteinPanel, F().ReihenPanel, F().RekordPanel, F().DatenPanel}) {
+         {W().PunktePanel, W().SteinPanel, W().ReihenPanel, W().RekordPanel, W().DatenPanel}) {
         SCOPED_TRACE(++row);
         EXPECT_EQ(panel->height(), 40);
         EXPECT_EQ(panel->width(), 200);
     }
-    EXPECT_EQ(F().ScrollBox1->width(), 40);
-    EXPECT_EQ(F().ScrollBox2->width(), 200);
-    EXPECT_EQ(F().HilfePanel->height(), 200);
-    for (QFrame* spacer : {F().Panel9, F().Panel5, F().Panel3}) EXPECT_EQ(spacer->height(), 13);
-    for (QFrame* spacer : {F().Panel6, F().Panel7, F().Panel8}) EXPECT_EQ(spacer->height(), 9);
+    EXPECT_EQ(W().ScrollBox1->width(), 40);
+    EXPECT_EQ(W().ScrollBox2->width(), 200);
+    EXPECT_EQ(W().HilfePanel->height(), 200);
+    for (QFrame* spacer : {W().Panel9, W().Panel5, W().Panel3}) EXPECT_EQ(spacer->height(), 13);
+    for (QFrame* spacer : {W().Panel6, W().Panel7, W().Panel8}) EXPECT_EQ(spacer->height(), 9);
 }
 
 TEST_F(ShownFormTest, GaugeOfInnerWidth30Is360HighWithBarsOf20StackedFromTheBottom) {
     ResizeClient(700, 560); // font 23, left column 34
-    const QRect inside = F().TiefenZeigerPanel->contentsRect();
+    const QRect inside = W().TiefenZeigerPanel->contentsRect();
     ASSERT_EQ(inside.width(), 30);
     EXPECT_EQ(inside.height(), 360);
-    EXPECT_EQ(F().TiefenZeigerPanel->geometry().bottom(), F().ScrollBox1->height() - 1);
+    EXPECT_EQ(W().TiefenZeigerPanel->geometry().bottom(), W().ScrollBox1->height() - 1);
     for (int i = 1; i <= 18; ++i) {
         SCOPED_TRACE(i);
-        const QRect bar = F().DepthPanels[i]->geometry();
+        const QRect bar = W().DepthPanels[i]->geometry();
         EXPECT_EQ(bar.height(), 20);
         EXPECT_EQ(bar.width(), 30);
         EXPECT_EQ(bar.left(), inside.left());
@@ -63,75 +63,75 @@ TEST_F(ShownFormTest, GaugeOfInnerWidth30Is360HighWithBarsOf20StackedFromTheBott
 
 TEST_F(ShownFormTest, ColumnsStandLeftToRightWithThePitSquareBetween) {
     ResizeClient(835, 594);
-    const int ch = F().Client->height();
+    const int ch = W().Client->height();
     ASSERT_EQ(ch, 594);
-    EXPECT_EQ(F().ScrollBox1->geometry(), QRect(0, 0, 40, ch));
-    EXPECT_EQ(F().SpielFlaeche->geometry(), QRect(41, 0, ch, ch)); // the 5 x 5 pit fills it
-    EXPECT_EQ(F().ScrollBox2->geometry(), QRect(41 + ch, 0, 200, ch));
-    EXPECT_EQ(F().LevelPanel->y(), 0);
+    EXPECT_EQ(W().ScrollBox1->geometry(), QRect(0, 0, 40, ch));
+    EXPECT_EQ(W().SpielFlaeche->geometry(), QRect(41, 0, ch, ch)); // the 5 x 5 pit fills it
+    EXPECT_EQ(W().ScrollBox2->geometry(), QRect(41 + ch, 0, 200, ch));
+    EXPECT_EQ(W().LevelPanel->y(), 0);
     // The right column from the top, each part directly under the one before.
-    const std::vector<QWidget*> stack = {F().Image2,      F().Panel9, F().PunktePanel, F().Panel6,
-                                         F().SteinPanel,  F().Panel7, F().ReihenPanel, F().Panel8,
-                                         F().RekordPanel, F().Panel5, F().HilfePanel,  F().Panel3,
-                                         F().DatenPanel};
+    const std::vector<QWidget*> stack = {W().Image2,      W().Panel9, W().PunktePanel, W().Panel6,
+                                         W().SteinPanel,  W().Panel7, W().ReihenPanel, W().Panel8,
+                                         W().RekordPanel, W().Panel5, W().HilfePanel,  W().Panel3,
+                                         W().DatenPanel};
     int y = 0;
     for (QWidget* w : stack) {
         EXPECT_EQ(w->y(), y);
         y += w->height();
     }
-    EXPECT_EQ(F().HilfeFlaeche->Image.size(), F().HilfeFlaeche->size());
-    EXPECT_EQ(F().HilfeFlaeche->geometry(), F().HilfePanel->contentsRect());
+    EXPECT_EQ(W().HilfeFlaeche->Image.size(), W().HilfeFlaeche->size());
+    EXPECT_EQ(W().HilfeFlaeche->geometry(), W().HilfePanel->contentsRect());
 }
 
 TEST_F(ShownFormTest, TallPitIsCentredInItsSquare) {
-    F().Settings.Breite = 3;
-    F().Settings.Hoehe = 6;
+    C().Settings.Breite = 3;
+    C().Settings.Hoehe = 6;
     C().NewGame();
     ResizeClient(835, 594);
-    EXPECT_EQ(F().SpielFlaeche->geometry(), QRect(41 + (594 - 297) / 2, 0, 297, 594));
-    EXPECT_EQ(F().ScrollBox2->x(), 41 + 594);
+    EXPECT_EQ(W().SpielFlaeche->geometry(), QRect(41 + (594 - 297) / 2, 0, 297, 594));
+    EXPECT_EQ(W().ScrollBox2->x(), 41 + 594);
 }
 
 TEST_F(ShownFormTest, ResizeDuringAGameShowsThePitAtTheNewSizeWithThePieceOverIt) {
     FallingCubeAt(3, 3);
     ResizeClient(900, 640);
-    const QSize device = F().SpielFlaeche->DeviceSize();
+    const QSize device = W().SpielFlaeche->DeviceSize();
     // 640 is taller than the starting proportions allow: the columns are 629 high.
-    EXPECT_EQ(F().SpielFlaeche->size(), QSize(629, 629));
-    EXPECT_EQ(F().SpielFlaeche->Picture.size(), device);
-    EXPECT_EQ(F().SpielFlaeche->Screen.size(), device);
+    EXPECT_EQ(W().SpielFlaeche->size(), QSize(629, 629));
+    EXPECT_EQ(W().SpielFlaeche->Picture.size(), device);
+    EXPECT_EQ(W().SpielFlaeche->Screen.size(), device);
     const QRgb white = ToQRgb(ColourWhite);
-    EXPECT_EQ(CountPixels(F().SpielFlaeche->Picture, white), 0);
-    EXPECT_GT(CountPixels(F().SpielFlaeche->Screen, white), 0);
+    EXPECT_EQ(CountPixels(W().SpielFlaeche->Picture, white), 0);
+    EXPECT_GT(CountPixels(W().SpielFlaeche->Screen, white), 0);
 }
 
 TEST_F(ShownFormTest, ResizeOfAPausedGameShowsThePitOnly) {
     FallingCubeAt(3, 3);
     C().TogglePause();
     ResizeClient(900, 640);
-    EXPECT_EQ(F().SpielFlaeche->Picture.size(), F().SpielFlaeche->DeviceSize());
-    EXPECT_EQ(F().SpielFlaeche->Screen, F().SpielFlaeche->Picture);
+    EXPECT_EQ(W().SpielFlaeche->Picture.size(), W().SpielFlaeche->DeviceSize());
+    EXPECT_EQ(W().SpielFlaeche->Screen, W().SpielFlaeche->Picture);
 }
 
 TEST_F(ShownFormTest, ResizeOfAHiddenWindowChangesNothing) {
     ResizeClient(835, 594);
-    const qint64 picture = F().SpielFlaeche->Picture.cacheKey();
+    const qint64 picture = W().SpielFlaeche->Picture.cacheKey();
     const QFont font = F().font();
     Form->hide();
     ResizeClient(700, 500);
     EXPECT_EQ(F().font(), font);
-    EXPECT_EQ(F().PunktePanel->height(), 40);
-    EXPECT_EQ(F().SpielFlaeche->Picture.cacheKey(), picture);
+    EXPECT_EQ(W().PunktePanel->height(), 40);
+    EXPECT_EQ(W().SpielFlaeche->Picture.cacheKey(), picture);
 }
 
 TEST_F(ShownFormTest, ResizeWhileClosingChangesNothing) {
     ResizeClient(835, 594);
-    const qint64 picture = F().SpielFlaeche->Picture.cacheKey();
+    const qint64 picture = W().SpielFlaeche->Picture.cacheKey();
     const QFont font = F().font();
-    F().Closing = true;
+    TFormAccess::Closing(F()) = true;
     ResizeClient(700, 500);
     EXPECT_EQ(F().font(), font);
-    EXPECT_EQ(F().SpielFlaeche->Picture.cacheKey(), picture);
+    EXPECT_EQ(W().SpielFlaeche->Picture.cacheKey(), picture);
 }
 
 enum class Hold { None, Minimised, ModalWindow };
@@ -153,8 +153,8 @@ TEST_P(ExposedWindow, ShowsThePitAndThePieceUnlessTheGameIsPaused) {
     if (GetParam().paused) C().TogglePause();
     if (GetParam().hold == Hold::Minimised) C().SetHeld(true);
     auto expose = [this] {
-        F().SpielFlaeche->Present(); // the piece is gone from the screen
-        F().SpielFlaeche->Screen.fill(Qt::blue);
+        W().SpielFlaeche->Present(); // the piece is gone from the screen
+        W().SpielFlaeche->Screen.fill(Qt::blue);
         QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), Form->size())));
         QCoreApplication::sendEvent(Form->windowHandle(), &exposed);
     };
@@ -166,8 +166,8 @@ TEST_P(ExposedWindow, ShowsThePitAndThePieceUnlessTheGameIsPaused) {
     else
         expose();
     const QRgb white = ToQRgb(ColourWhite);
-    EXPECT_EQ(CountPixels(F().SpielFlaeche->Screen, qRgb(0, 0, 255)), 0) << "the pit is back";
-    EXPECT_EQ(CountPixels(F().SpielFlaeche->Screen, white) > 0, !GetParam().paused);
+    EXPECT_EQ(CountPixels(W().SpielFlaeche->Screen, qRgb(0, 0, 255)), 0) << "the pit is back";
+    EXPECT_EQ(CountPixels(W().SpielFlaeche->Screen, white) > 0, !GetParam().paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ExposedWindow,
@@ -197,11 +197,11 @@ TEST_P(FitToScreen, ShrinksTheWindowButNeverWidensItAndKeepsItOnTheScreen) {
     Form->resize(c.windowWidth, c.windowHeight);
     Form->move(200, 150);
     const QRect screen(0, 0, c.screenWidth, c.screenHeight);
-    F().FitToScreen(screen);
+    TFormAccess::FitToScreen(F(), screen);
     EXPECT_EQ(F().width(), c.expectedWidth);
     const int bar = F().menuBar()->sizeHint().height();
     const int height = c.expectedWidth < c.windowWidth
-                           ? bar + TSpielFlaeche_Form::ColumnsFitHeight(c.expectedWidth)
+                           ? bar + TFormAccess::ColumnsFitHeight(c.expectedWidth)
                            : c.windowHeight;
     // A window whose frame is still higher than the screen is cut to it.
     EXPECT_EQ(F().height(), std::min(height, c.screenHeight - FrameAllowance.height()));
@@ -221,15 +221,15 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 TEST_F(FormTest, PitIsLaidOutAndRenderedBeforeTheWindowIsShown) {
-    EXPECT_GT(F().Client->height(), 100);
-    EXPECT_EQ(Pit().geometry(),
-              QRect(F().ScrollBox1->width() + 1, 0, F().Client->height(), F().Client->height()));
-    EXPECT_EQ(Pit().Picture.size(), Pit().DeviceSize());
+    EXPECT_GT(W().Client->height(), 100);
+    EXPECT_EQ(View().geometry(),
+              QRect(W().ScrollBox1->width() + 1, 0, W().Client->height(), W().Client->height()));
+    EXPECT_EQ(View().Picture.size(), View().DeviceSize());
 }
 
 TEST_F(ShownFormTest, AtStartTheThreeColumnsFillTheWindowExactly) {
-    EXPECT_EQ(F().ScrollBox2->geometry().right() + 1, F().Client->width());
-    EXPECT_EQ(F().SpielFlaeche->height(), F().Client->height());
+    EXPECT_EQ(W().ScrollBox2->geometry().right() + 1, W().Client->width());
+    EXPECT_EQ(W().SpielFlaeche->height(), W().Client->height());
 }
 
 } // namespace

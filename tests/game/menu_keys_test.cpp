@@ -40,7 +40,7 @@ protected:
             EXPECT_TRUE(moved) << "the piece did not turn";
         }
         EXPECT_TRUE(Form->isVisible());
-        EXPECT_EQ(F().Settings.BlockSet, 2);
+        EXPECT_EQ(C().Settings.BlockSet, 2);
     }
 
     void CloseOpenMenus() {
@@ -58,7 +58,7 @@ TEST_F(MenuKeysTest, AfterALevelChosenWithAltLTheTurnKeysTurnThePiece) {
     ASSERT_NE(popup, nullptr) << "Alt+L opens the level menu";
     QTest::keyClick(popup, Qt::Key_0);
     QCoreApplication::processEvents();
-    ASSERT_EQ(F().Settings.StartLevel, 0);
+    ASSERT_EQ(C().Settings.StartLevel, 0);
     CloseOpenMenus();
     FallingBar();
     ExpectTurnKeysTurnAndOpenNoMenu();
@@ -90,7 +90,7 @@ TEST_F(MenuKeysTest, AnOpenMenuKeepsItsKeys) {
     ASSERT_NE(popup, nullptr);
     QTest::keyClick(popup, Qt::Key_M); // "&Mittel"
     QCoreApplication::processEvents();
-    EXPECT_EQ(F().Settings.BlockSet, 1);
+    EXPECT_EQ(C().Settings.BlockSet, 1);
     CloseOpenMenus();
 }
 
@@ -101,17 +101,17 @@ TEST_F(ShownFormTest, AReleasedF4KeepsTheGamePausedAndASecondF4InThePauseWindowC
     QTest::keyPress(Form.get(), Qt::Key_F4);
     QCoreApplication::processEvents();
     ASSERT_TRUE(C().Paused);
-    ASSERT_TRUE(F().PauseForm->isVisible());
+    ASSERT_TRUE(PauseForm()->isVisible());
     // The release of the press that paused arrives where the focus now is.
-    QTest::keyRelease(F().PauseForm, Qt::Key_F4);
+    QTest::keyRelease(PauseForm(), Qt::Key_F4);
     QTest::keyRelease(Form.get(), Qt::Key_F4);
-    EXPECT_TRUE(F().PauseForm->isVisible());
+    EXPECT_TRUE(PauseForm()->isVisible());
     EXPECT_TRUE(C().Paused);
 
-    QTest::keyPress(F().PauseForm, Qt::Key_F4);
-    QTest::keyRelease(F().PauseForm, Qt::Key_F4);
-    EXPECT_FALSE(F().PauseForm->isVisible());
-    F().FormActivate(); // the main window active again: the game goes on
+    QTest::keyPress(PauseForm(), Qt::Key_F4);
+    QTest::keyRelease(PauseForm(), Qt::Key_F4);
+    EXPECT_FALSE(PauseForm()->isVisible());
+    TFormAccess::FormActivate(F()); // the main window active again: the game goes on
     EXPECT_FALSE(C().Paused);
     EXPECT_TRUE(C().Timer1.Enabled());
 }

@@ -23,7 +23,7 @@ struct TChoice {
 };
 
 std::vector<TChoice> Choices(TSpielFlaeche_Form& f) {
-    const TGameSettings& s = f.Settings;
+    const TGameSettings& s = TFormAccess::Cycle(f).Settings;
     return {
         {"Level", MainItems(f, TChoiceMenu::Level), PopupItems(f, TChoiceMenu::Level), s.StartLevel,
          0},
@@ -211,8 +211,8 @@ TEST_F(FormTest, LevelBreiteAndHoeheFiveAreTheBoldDefaultItems) {
 }
 
 TEST_F(FormTest, PitViewOpensThePopupMenuAtTheCursor) {
-    EXPECT_EQ(Pit().contextMenuPolicy(), Qt::CustomContextMenu);
-    emit Pit().customContextMenuRequested(QPoint(20, 30));
+    EXPECT_EQ(View().contextMenuPolicy(), Qt::CustomContextMenu);
+    emit View().customContextMenuRequested(QPoint(20, 30));
     EXPECT_TRUE(M().PopupMenu1->isVisible());
     M().PopupMenu1->hide();
 }
@@ -275,17 +275,17 @@ TEST_F(FormTest, SeveralChangesInARowKeepBothMenusAlike) {
     ItemOf(ChoiceNamed(F(), "Level"), Which::Pop, 0)->trigger();
     ItemOf(ChoiceNamed(F(), "Szenario"), Which::Main, 3)->trigger();
     ExpectChecksShowSettings(F());
-    EXPECT_EQ(F().Settings.Breite, 6);
+    EXPECT_EQ(C().Settings.Breite, 6);
 }
 
 TEST_F(FormTest, ChecksFollowSettingsChangedElsewhere) {
-    F().Settings.Breite = 7;
-    F().Settings.Tiefe = 9;
-    F().Settings.BlockSet = 0;
-    F().Settings.Ton = false;
-    F().Settings.Vorschau = true;
-    F().Settings.Animation = false;
-    M().ShowSettings(F().Settings);
+    C().Settings.Breite = 7;
+    C().Settings.Tiefe = 9;
+    C().Settings.BlockSet = 0;
+    C().Settings.Ton = false;
+    C().Settings.Vorschau = true;
+    C().Settings.Animation = false;
+    M().ShowSettings(C().Settings);
     ExpectChecksShowSettings(F());
     EXPECT_FALSE(M().mTon->isChecked());
     EXPECT_TRUE(M().mVorschauen->isChecked());
@@ -293,14 +293,14 @@ TEST_F(FormTest, ChecksFollowSettingsChangedElsewhere) {
 }
 
 TEST_F(FormTest, SettingsOutOfRangeLeaveTheirSubmenusUnchecked) {
-    F().Settings.Breite = 9;
-    F().Settings.Hoehe = 2;
-    F().Settings.Tiefe = 40;
-    F().Settings.StartLevel = -1;
-    F().Settings.BlockSet = 3;
-    F().Settings.Schwierigkeit = 16;
-    F().Settings.Szenario = 6;
-    M().ShowSettings(F().Settings);
+    C().Settings.Breite = 9;
+    C().Settings.Hoehe = 2;
+    C().Settings.Tiefe = 40;
+    C().Settings.StartLevel = -1;
+    C().Settings.BlockSet = 3;
+    C().Settings.Schwierigkeit = 16;
+    C().Settings.Szenario = 6;
+    M().ShowSettings(C().Settings);
     for (const TChoice& c : Choices(F())) {
         SCOPED_TRACE(c.Name);
         EXPECT_TRUE(CheckedTags(c.Main).empty());
@@ -373,16 +373,16 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 TEST_F(FormTest, SettersCalledWithTheCurrentValueStartNoGame) {
-    const TGameSettings s = F().Settings;
-    F().SetSetting(TChoiceMenu::Level, s.StartLevel);
-    F().SetSetting(TChoiceMenu::Breite, s.Breite);
-    F().SetSetting(TChoiceMenu::Hoehe, s.Hoehe);
-    F().SetSetting(TChoiceMenu::Tiefe, s.Tiefe);
-    F().SetSetting(TChoiceMenu::Set, s.BlockSet);
-    F().SetSetting(TChoiceMenu::Schwierigkeit, s.Schwierigkeit);
-    F().SetSetting(TChoiceMenu::Szenario, s.Szenario);
+    const TGameSettings s = C().Settings;
+    TFormAccess::SetSetting(F(), TChoiceMenu::Level, s.StartLevel);
+    TFormAccess::SetSetting(F(), TChoiceMenu::Breite, s.Breite);
+    TFormAccess::SetSetting(F(), TChoiceMenu::Hoehe, s.Hoehe);
+    TFormAccess::SetSetting(F(), TChoiceMenu::Tiefe, s.Tiefe);
+    TFormAccess::SetSetting(F(), TChoiceMenu::Set, s.BlockSet);
+    TFormAccess::SetSetting(F(), TChoiceMenu::Schwierigkeit, s.Schwierigkeit);
+    TFormAccess::SetSetting(F(), TChoiceMenu::Szenario, s.Szenario);
     EXPECT_FALSE(C().GameStarted);
-    F().SetSetting(TChoiceMenu::Tiefe, s.Tiefe + 1);
+    TFormAccess::SetSetting(F(), TChoiceMenu::Tiefe, s.Tiefe + 1);
     EXPECT_TRUE(C().GameStarted);
 }
 
@@ -400,8 +400,8 @@ class DifficultyRuleTest : public FormTest, public testing::WithParamInterface<T
 
 TEST_P(DifficultyRuleTest, EnablesTheItemsBelowTheLimitInBothMenus) {
     const TLimitCase& c = GetParam();
-    F().SetSetting(TChoiceMenu::Set, c.BlockSet);
-    F().SetSetting(TChoiceMenu::Tiefe, c.Tiefe);
+    TFormAccess::SetSetting(F(), TChoiceMenu::Set, c.BlockSet);
+    TFormAccess::SetSetting(F(), TChoiceMenu::Tiefe, c.Tiefe);
     const std::vector<int> expected = Range(0, c.Limit - 1);
     EXPECT_EQ(EnabledTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), expected);
     EXPECT_EQ(EnabledTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), expected);
@@ -430,13 +430,13 @@ TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyWhatTheMen
     MainItems(F(), TChoiceMenu::Szenario)[5]->trigger();
     MainItems(F(), TChoiceMenu::Tiefe)[18 - 6]->trigger();
     PopupItems(F(), TChoiceMenu::Schwierigkeit)[13]->trigger();
-    ASSERT_EQ(F().Settings.Schwierigkeit, 13);
+    ASSERT_EQ(C().Settings.Schwierigkeit, 13);
     EXPECT_EQ(Pit().LayerCount[18 - 13], 0);
     EXPECT_EQ(Pit().LayerCount[18 - 12], 12);
 
     MainItems(F(), TChoiceMenu::Tiefe)[0]->trigger(); // depth 6
-    EXPECT_EQ(F().Settings.Tiefe, 6);
-    EXPECT_EQ(F().Settings.Schwierigkeit, 13);
+    EXPECT_EQ(C().Settings.Tiefe, 6);
+    EXPECT_EQ(C().Settings.Schwierigkeit, 13);
     EXPECT_EQ(EnabledTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 1));
     EXPECT_EQ(EnabledTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 1));
     EXPECT_EQ(CheckedTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), std::vector<int>{13});
@@ -450,26 +450,26 @@ TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyWhatTheMen
     for (int z = 7; z <= MaxTiefe; ++z) EXPECT_EQ(Pit().LayerCount[z], 0) << "layer " << z;
     EXPECT_FALSE(C().GameOver);
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_FALSE(F().DepthPanels[1]->isHidden());
-    EXPECT_TRUE(F().DepthPanels[2]->isHidden());
+    EXPECT_FALSE(W().DepthPanels[1]->isHidden());
+    EXPECT_TRUE(W().DepthPanels[2]->isHidden());
 
     MainItems(F(), TChoiceMenu::Set)[1]->trigger(); // medium set: up to three layers
     EXPECT_EQ(EnabledTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 3));
     EXPECT_EQ(EnabledTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), Range(0, 3));
-    EXPECT_EQ(F().Settings.Schwierigkeit, 13);
+    EXPECT_EQ(C().Settings.Schwierigkeit, 13);
     EXPECT_EQ(CheckedTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), std::vector<int>{13});
     EXPECT_TRUE(Pit().InvariantHolds());
     for (int z = 1; z <= 3; ++z) EXPECT_EQ(Pit().LayerCount[z], 0) << "layer " << z;
     for (int z = 4; z <= 6; ++z) EXPECT_EQ(Pit().LayerCount[z], 12) << "layer " << z;
-    EXPECT_FALSE(F().DepthPanels[3]->isHidden());
-    EXPECT_TRUE(F().DepthPanels[4]->isHidden());
+    EXPECT_FALSE(W().DepthPanels[3]->isHidden());
+    EXPECT_TRUE(W().DepthPanels[4]->isHidden());
 }
 
 TEST_F(FormTest, DisabledDifficultyItemCannotBeChosen) {
     MainItems(F(), TChoiceMenu::Tiefe)[0]->trigger(); // depth 6, hard set: 2 and up disabled
     C().Timer1.SetEnabled(false);
     MainItems(F(), TChoiceMenu::Schwierigkeit)[5]->trigger();
-    EXPECT_EQ(F().Settings.Schwierigkeit, 0);
+    EXPECT_EQ(C().Settings.Schwierigkeit, 0);
     EXPECT_EQ(CheckedTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), std::vector<int>{0});
 }
 
@@ -489,14 +489,14 @@ TEST_P(OptionSwitchTest, InvertsItsCheckMarkAndOptionWithoutANewGame) {
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 777);
     const int interval = C().Timer1.Interval();
-    const bool before = F().Settings.*GetParam().Option;
+    const bool before = C().Settings.*GetParam().Option;
     ASSERT_EQ(item->isChecked(), before);
 
     item->trigger();
-    EXPECT_EQ(F().Settings.*GetParam().Option, !before);
+    EXPECT_EQ(C().Settings.*GetParam().Option, !before);
     EXPECT_EQ(item->isChecked(), !before);
     item->trigger();
-    EXPECT_EQ(F().Settings.*GetParam().Option, before);
+    EXPECT_EQ(C().Settings.*GetParam().Option, before);
     EXPECT_EQ(item->isChecked(), before);
 
     EXPECT_EQ(C().Punkte, 777);
@@ -516,48 +516,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormTest, FarbverlaufSwitchesOnlyThePitGradient) {
     C().NewGame();
-    const TGameSettings before = F().Settings;
-    EXPECT_FALSE(Pit().Gradient);
+    const TGameSettings before = C().Settings;
+    EXPECT_FALSE(View().Gradient);
     M().FarbVerlauf->trigger();
     EXPECT_TRUE(M().FarbVerlauf->isChecked());
-    EXPECT_TRUE(Pit().Gradient);
+    EXPECT_TRUE(View().Gradient);
     M().FarbVerlauf->trigger();
     EXPECT_FALSE(M().FarbVerlauf->isChecked());
-    EXPECT_FALSE(Pit().Gradient);
-    EXPECT_EQ(F().Settings.Wertung, before.Wertung);
-    EXPECT_EQ(F().Settings.Animation, before.Animation);
+    EXPECT_FALSE(View().Gradient);
+    EXPECT_EQ(C().Settings.Wertung, before.Wertung);
+    EXPECT_EQ(C().Settings.Animation, before.Animation);
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 TEST_F(FormTest, PreviewOnFromTheMenuSwitchesTheErrorDisplayOff) {
     M().mFehlerHilfe->trigger();
-    ASSERT_TRUE(F().Settings.FehlerAnzeige);
+    ASSERT_TRUE(C().Settings.FehlerAnzeige);
     M().mVorschauen->trigger();
-    EXPECT_TRUE(F().Settings.Vorschau);
+    EXPECT_TRUE(C().Settings.Vorschau);
     EXPECT_TRUE(M().mVorschauen->isChecked());
-    EXPECT_FALSE(F().Settings.FehlerAnzeige);
+    EXPECT_FALSE(C().Settings.FehlerAnzeige);
     EXPECT_FALSE(M().mFehlerHilfe->isChecked());
 }
 
 TEST_F(FormTest, ErrorDisplayOnFromTheMenuSwitchesThePreviewOff) {
     M().mVorschauen->trigger();
-    ASSERT_TRUE(F().Settings.Vorschau);
+    ASSERT_TRUE(C().Settings.Vorschau);
     M().mFehlerHilfe->trigger();
-    EXPECT_TRUE(F().Settings.FehlerAnzeige);
+    EXPECT_TRUE(C().Settings.FehlerAnzeige);
     EXPECT_TRUE(M().mFehlerHilfe->isChecked());
-    EXPECT_FALSE(F().Settings.Vorschau);
+    EXPECT_FALSE(C().Settings.Vorschau);
     EXPECT_FALSE(M().mVorschauen->isChecked());
 }
 
 TEST_F(FormTest, SwitchingEitherDisplayOffLeavesTheOtherOff) {
     M().mVorschauen->trigger();
     M().mVorschauen->trigger();
-    EXPECT_FALSE(F().Settings.Vorschau);
-    EXPECT_FALSE(F().Settings.FehlerAnzeige);
+    EXPECT_FALSE(C().Settings.Vorschau);
+    EXPECT_FALSE(C().Settings.FehlerAnzeige);
     M().mFehlerHilfe->trigger();
     M().mFehlerHilfe->trigger();
-    EXPECT_FALSE(F().Settings.Vorschau);
-    EXPECT_FALSE(F().Settings.FehlerAnzeige);
+    EXPECT_FALSE(C().Settings.Vorschau);
+    EXPECT_FALSE(C().Settings.FehlerAnzeige);
     EXPECT_FALSE(M().mVorschauen->isChecked());
     EXPECT_FALSE(M().mFehlerHilfe->isChecked());
 }

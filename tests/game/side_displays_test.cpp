@@ -20,7 +20,7 @@ namespace {
 std::vector<int> ShownBars(TSpielFlaeche_Form& f) {
     std::vector<int> shown;
     for (int i = 1; i <= 18; ++i)
-        if (!f.DepthPanels[i]->isHidden()) shown.push_back(i);
+        if (!TFormAccess::Widgets(f).DepthPanels[i]->isHidden()) shown.push_back(i);
     return shown;
 }
 
@@ -32,11 +32,11 @@ std::vector<int> Range(int from, int to) {
 
 // The shown bars stand in one column on the gauge's inner bottom, bar 1 lowest.
 void ExpectOneColumnFromTheBottom(TSpielFlaeche_Form& f) {
-    const QRect inner = f.TiefenZeigerPanel->contentsRect();
+    const QRect inner = TFormAccess::Widgets(f).TiefenZeigerPanel->contentsRect();
     int below = inner.y() + inner.height(); // top edge of what lies under the next bar
     for (int i : ShownBars(f)) {
         SCOPED_TRACE(testing::Message() << "bar " << i);
-        const QRect bar = f.DepthPanels[i]->geometry();
+        const QRect bar = TFormAccess::Widgets(f).DepthPanels[i]->geometry();
         EXPECT_GT(bar.height(), 0);
         EXPECT_EQ(bar.y() + bar.height(), below);
         EXPECT_EQ(bar.x(), inner.x());
@@ -54,7 +54,7 @@ protected:
     }
     // An empty pit of the given depth with a game running in it.
     void EmptyPit(int tiefe) {
-        F().SetSetting(TChoiceMenu::Tiefe, tiefe);
+        TFormAccess::SetSetting(F(), TChoiceMenu::Tiefe, tiefe);
         if (!C().GameStarted) C().NewGame();
         Pit().Clear();
     }
@@ -74,7 +74,7 @@ TEST_P(DepthGaugeCaseTest, ShowsOneBarPerLayerOfTheStack) {
     const TGaugeCase& c = GetParam();
     EmptyPit(c.Tiefe);
     for (int z : c.Layers) Pit().Occupy(1, 1, z);
-    F().ShowDepthGauge(C().Stein.StackHeight());
+    TFormAccess::ShowDepthGauge(F(), C().Stein.StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, c.Bars));
     ExpectOneColumnFromTheBottom(F());
 }
@@ -94,11 +94,11 @@ TEST_F(DepthGaugeTest, ClearingFullLayersHidesTheTopBarsAgain) {
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 18);
     for (int z = 1; z <= 17; ++z) Pit().Occupy(2, 2, z);
-    F().ShowDepthGauge(C().Stein.StackHeight());
+    TFormAccess::ShowDepthGauge(F(), C().Stein.StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 18));
 
     EXPECT_EQ(C().Stein.ClearFullLayers(), 1);
-    F().ShowDepthGauge(C().Stein.StackHeight());
+    TFormAccess::ShowDepthGauge(F(), C().Stein.StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 17));
     ExpectOneColumnFromTheBottom(F());
 }
@@ -147,16 +147,16 @@ protected:
         F().show(); // the help area at the size the layout gives it
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&F()));
     }
-    const QImage& Image() { return F().HilfeFlaeche->Image; }
+    const QImage& Image() { return W().HilfeFlaeche->Image; }
     uint32_t CellColour(int x, int y) {
-        const QPoint c = CellCentre(Image(), F().Settings.Breite, F().Settings.Hoehe, x, y);
+        const QPoint c = CellCentre(Image(), C().Settings.Breite, C().Settings.Hoehe, x, y);
         return At(Image(), c.x(), c.y());
     }
 };
 
 TEST_F(HelpAreaTest, HelpAreaPictureHasThePaintBoxSize) {
     C().NewGame();
-    EXPECT_EQ(Image().size(), F().HilfeFlaeche->size());
+    EXPECT_EQ(Image().size(), W().HilfeFlaeche->size());
     EXPECT_TRUE(AllBlack(Image()));
 }
 
@@ -182,7 +182,7 @@ TEST_F(HelpAreaTest, ErrorDisplaySwitchedOnShowsTheEmptyGridUntilTheNextLanding)
 
     PlaceShape(0); // lands on (1, 1, 9) in layer 8: the hole stays in layer 10
     ASSERT_GT(TicksUntilLanding(), 0);
-    EXPECT_EQ(CellColour(1, 1), Pit().DepthColours[12 - 10 + 1]);
+    EXPECT_EQ(CellColour(1, 1), View().DepthColours[12 - 10 + 1]);
     EXPECT_EQ(CellColour(2, 1), ColourBlack);
 }
 
@@ -192,9 +192,9 @@ TEST_F(HelpAreaTest, NewGameWithAPreFilledPitShowsItsHolesAtOnce) {
     MainItems(F(), TChoiceMenu::Schwierigkeit)[3]->trigger(); // layers 10 to 12
     // Column (1, 1): x + y + z odd for z = 11 only, so the hole is layer 12 (entry 1).
     // Column (1, 2): z = 10 and 12, the hole is layer 11 (entry 2).
-    EXPECT_EQ(CellColour(1, 1), Pit().DepthColours[1]);
-    EXPECT_EQ(CellColour(1, 2), Pit().DepthColours[2]);
-    EXPECT_EQ(CellColour(2, 1), Pit().DepthColours[2]);
+    EXPECT_EQ(CellColour(1, 1), View().DepthColours[1]);
+    EXPECT_EQ(CellColour(1, 2), View().DepthColours[2]);
+    EXPECT_EQ(CellColour(2, 1), View().DepthColours[2]);
 }
 
 TEST_F(HelpAreaTest, ErrorDisplaySwitchedOffLeavesTheAreaBlack) {
@@ -227,15 +227,15 @@ TEST_F(HelpAreaTest, PreviewShowsThePieceChosenInAdvance) {
 }
 
 TEST_F(HelpAreaTest, WithBothDisplaysOnTheNewGameGivesTheAreaToTheErrorDisplay) {
-    F().Settings.Vorschau = true;
-    F().Settings.FehlerAnzeige = true;
-    F().RefreshHelpArea();
+    C().Settings.Vorschau = true;
+    C().Settings.FehlerAnzeige = true;
+    TFormAccess::RefreshHelpArea(F());
     EXPECT_EQ(At(Image(), 1, 1), ColourRed);
     EXPECT_EQ(CountColour(Image(), ColourWhite), 0);
 }
 
 TEST_F(HelpAreaTest, NewGameWithPreviewOffClearsTheArea) {
-    F().DrawErrorGrid();
+    TFormAccess::DrawErrorGrid(F());
     ASSERT_FALSE(AllBlack(Image()));
     C().NewGame();
     EXPECT_TRUE(AllBlack(Image()));

@@ -11,26 +11,26 @@
 namespace {
 
 TEST_F(FormTest, BeforeTheFirstGameThePanelsShowTheStartingValues) {
-    EXPECT_EQ(F().Punkte->text(), "0");
-    EXPECT_EQ(F().Level_->text(), "5");
-    EXPECT_EQ(F().DatenText->text(), "5x5x12");
-    EXPECT_FALSE(F().Game_Over->isVisibleTo(&F()));
-    EXPECT_FALSE(F().Timer1.isActive());
+    EXPECT_EQ(W().Punkte->text(), "0");
+    EXPECT_EQ(W().Level_->text(), "5");
+    EXPECT_EQ(W().DatenText->text(), "5x5x12");
+    EXPECT_FALSE(W().Game_Over->isVisibleTo(&F()));
+    EXPECT_FALSE(Timer1().isActive());
 }
 
 TEST_F(FormTest, ANewGameShowsTheCountersFromScratchAndThePitSize) {
     C().SetCounter(TCounter::Punkte, 1374);
     C().SetCounter(TCounter::Steine, 4);
     C().SetCounter(TCounter::Reihen, 1);
-    F().Settings.StartLevel = 2;
-    F().Settings.Breite = 4;
+    C().Settings.StartLevel = 2;
+    C().Settings.Breite = 4;
     C().NewGame();
-    EXPECT_EQ(F().Punkte->text(), "0");
-    EXPECT_EQ(F().Steine->text(), "0");
-    EXPECT_EQ(F().Reihen->text(), "0");
-    EXPECT_EQ(F().Level_->text(), "2");
-    EXPECT_EQ(F().Rekord->text(), "0"); // the empty table
-    EXPECT_EQ(F().DatenText->text(), "4x5x12");
+    EXPECT_EQ(W().Punkte->text(), "0");
+    EXPECT_EQ(W().Steine->text(), "0");
+    EXPECT_EQ(W().Reihen->text(), "0");
+    EXPECT_EQ(W().Level_->text(), "2");
+    EXPECT_EQ(W().Rekord->text(), "0"); // the empty table
+    EXPECT_EQ(W().DatenText->text(), "4x5x12");
 }
 
 TEST_F(FormTest, TheScoreOfALandingAppearsInItsPanel) {
@@ -38,8 +38,8 @@ TEST_F(FormTest, TheScoreOfALandingAppearsInItsPanel) {
     Pit().Clear();
     PlaceShape(0);
     ASSERT_GT(TicksUntilLanding(), 0);
-    EXPECT_EQ(F().Punkte->text(), QString::number(C().Punkte));
-    EXPECT_EQ(F().Steine->text(), "1");
+    EXPECT_EQ(W().Punkte->text(), QString::number(C().Punkte));
+    EXPECT_EQ(W().Steine->text(), "1");
 }
 
 struct CounterCase {
@@ -55,7 +55,7 @@ class CounterCaptions : public FormTest, public ::testing::WithParamInterface<Co
 TEST_P(CounterCaptions, ShowTheNumberInDecimalWithoutGrouping) {
     const CounterCase& c = GetParam();
     C().SetCounter(TCounter::Steine, c.n);
-    EXPECT_EQ(F().Steine->text(), QString::fromLatin1(c.caption));
+    EXPECT_EQ(W().Steine->text(), QString::fromLatin1(c.caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, CounterCaptions,
@@ -101,7 +101,7 @@ TEST_F(CueFiles, AMissingCueIsSilent) {
 TEST_F(CueFiles, WithTheSoundOffThePlayerIsNotTouched) {
     MakeCue("Reihe.mid");
     M().mTon->trigger();
-    ASSERT_FALSE(F().Settings.Ton);
+    ASSERT_FALSE(C().Settings.Ton);
     C().PlayCue(1);
     EXPECT_TRUE(Sound.Played.isEmpty());
 }

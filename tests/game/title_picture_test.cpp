@@ -38,14 +38,14 @@ TEST(TitlePicture, ShowsARedPitAndTheNameInOrangeOnBlack) {
 
 // During a name entry the main window is disabled; its picture must not turn grey.
 TEST_F(ShownFormTest, TheTitlePictureLooksTheSameWhileTheWindowIsDisabled) {
-    const QImage enabled = F().Image2->grab().toImage();
+    const QImage enabled = W().Image2->grab().toImage();
     int orange = 0;
     for (int y = 0; y < enabled.height(); ++y)
         for (int x = 0; x < enabled.width(); ++x)
             if (enabled.pixelColor(x, y) == QColor(0xE9, 0x58, 0x01)) ++orange;
     ASSERT_GT(orange, 50) << "the name is there to be seen";
     Form->setEnabled(false);
-    EXPECT_EQ(F().Image2->grab().toImage(), enabled);
+    EXPECT_EQ(W().Image2->grab().toImage(), enabled);
 }
 
 } // namespace

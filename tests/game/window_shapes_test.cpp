@@ -19,39 +19,37 @@ struct ShapeCase {
 };
 
 // Where a widget lies in the client area's coordinates.
-QRect InClient(const TSpielFlaeche_Form& form, const QWidget* w) {
-    return QRect(w->mapTo(form.Client, QPoint(0, 0)), w->size());
+QRect InClient(const TFormWidgets& ui, const QWidget* w) {
+    return QRect(w->mapTo(ui.Client, QPoint(0, 0)), w->size());
 }
 
 // The whole game can be seen: every panel and the pit lie inside the client area and inside
 // the column that holds them (a column cuts off what sticks out of it), and every label's text
 // fits its label, beside the other label of its panel.
-void ExpectTheWholeGame(const TSpielFlaeche_Form& form) {
-    const QRect client = form.Client->rect();
+void ExpectTheWholeGame(const TFormWidgets& ui) {
+    const QRect client = ui.Client->rect();
     for (QWidget* w : std::initializer_list<QWidget*>{
-             form.LevelPanel, form.TiefenZeigerPanel, form.SpielFlaeche, form.Image2,
-             form.PunktePanel, form.SteinPanel, form.ReihenPanel, form.RekordPanel, form.HilfePanel,
-             form.DatenPanel}) {
+             ui.LevelPanel, ui.TiefenZeigerPanel, ui.SpielFlaeche, ui.Image2, ui.PunktePanel,
+             ui.SteinPanel, ui.ReihenPanel, ui.RekordPanel, ui.HilfePanel, ui.DatenPanel}) {
         SCOPED_TRACE(w->metaObject()->className() + std::string(" ") +
-                     w->objectName().toStdString() + " at " +
-                     std::to_string(InClient(form, w).y()));
-        EXPECT_TRUE(client.contains(InClient(form, w))) << InClient(form, w).bottom();
-        if (w->parentWidget() != form.Client) {
+                     w->objectName().toStdString() + " at " + std::to_string(InClient(ui, w).y()));
+        EXPECT_TRUE(client.contains(InClient(ui, w))) << InClient(ui, w).bottom();
+        if (w->parentWidget() != ui.Client) {
             EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
                 << "cut off by its column at " << w->parentWidget()->height();
         }
     }
     // The title picture whole in its row.
-    const QSize picture = form.Image2->pixmap().deviceIndependentSize().toSize();
-    EXPECT_LE(picture.width(), form.Image2->width());
-    EXPECT_LE(picture.height(), form.Image2->height());
+    const QSize picture = ui.Image2->pixmap().deviceIndependentSize().toSize();
+    EXPECT_LE(picture.width(), ui.Image2->width());
+    EXPECT_LE(picture.height(), ui.Image2->height());
     // Each panel's labels: the text's lines in full height, and side by side without overlap.
-    const std::vector<std::vector<QLabel*>> panels = {{form.Level_},
-                                                      {form.PunkteText, form.Punkte},
-                                                      {form.SteineText, form.Steine},
-                                                      {form.ReihenText, form.Reihen},
-                                                      {form.RekordText, form.Rekord},
-                                                      {form.DatenText}};
+    const std::vector<std::vector<QLabel*>> panels = {{ui.Level_},
+                                                      {ui.PunkteText, ui.Punkte},
+                                                      {ui.SteineText, ui.Steine},
+                                                      {ui.ReihenText, ui.Reihen},
+                                                      {ui.RekordText, ui.Rekord},
+                                                      {ui.DatenText}};
     for (const auto& labels : panels) {
         const QRect inside = labels.front()->parentWidget()->contentsRect();
         int textWidth = 0;
@@ -79,25 +77,25 @@ protected:
         C().SetCounter(TCounter::Steine, 99999);
         C().SetCounter(TCounter::Reihen, 9999);
         C().SetCounter(TCounter::Rekord, 123456);
-        F().ShowPitSize(7, 7, 18);
+        C().Host.ShowPitSize(7, 7, 18);
     }
-    QRect InClient(QWidget* w) const { return ::InClient(*Form, w); }
+    QRect InClient(QWidget* w) { return ::InClient(W(), w); }
 };
 
 TEST_P(WindowShapes, ShowEveryPanelAndThePitInsideTheClientArea) {
     ResizeClient(GetParam().width, GetParam().height);
-    ASSERT_EQ(F().Client->size(), QSize(GetParam().width, GetParam().height));
-    const QRect client = F().Client->rect();
-    const QSize area = TSpielFlaeche_Form::LayoutArea(client.size());
-    ExpectTheWholeGame(F());
+    ASSERT_EQ(W().Client->size(), QSize(GetParam().width, GetParam().height));
+    const QRect client = W().Client->rect();
+    const QSize area = TFormAccess::LayoutArea(client.size());
+    ExpectTheWholeGame(W());
     // The title picture is no wider than its column.
-    EXPECT_LE(F().Image2->pixmap().deviceIndependentSize().width(), F().ScrollBox2->width());
+    EXPECT_LE(W().Image2->pixmap().deviceIndependentSize().width(), W().ScrollBox2->width());
     // The gauge stands below the level display, the right column beside the pit.
-    EXPECT_GT(InClient(F().TiefenZeigerPanel).top(), InClient(F().LevelPanel).bottom());
-    EXPECT_EQ(InClient(F().ScrollBox2).left(), InClient(F().SpielFlaeche).right() + 1);
+    EXPECT_GT(InClient(W().TiefenZeigerPanel).top(), InClient(W().LevelPanel).bottom());
+    EXPECT_EQ(InClient(W().ScrollBox2).left(), InClient(W().SpielFlaeche).right() + 1);
     // The columns fill the rectangle of the starting proportions, at the top left.
-    EXPECT_EQ(InClient(F().ScrollBox2).right() + 1, area.width());
-    EXPECT_EQ(F().SpielFlaeche->height(), area.height());
+    EXPECT_EQ(InClient(W().ScrollBox2).right() + 1, area.width());
+    EXPECT_EQ(W().SpielFlaeche->height(), area.height());
     EXPECT_LE(area.width(), client.width());
     EXPECT_LE(area.height(), client.height());
     EXPECT_TRUE(area.width() == client.width() || area.height() >= client.height() - 12)
@@ -132,12 +130,12 @@ class StartOnScreens : public ShownFormTest, public ::testing::WithParamInterfac
 
 TEST_P(StartOnScreens, TheWholeWindowLiesOnTheScreenAndShowsTheWholeGame) {
     const QRect available = GetParam().available;
-    F().FitToScreen(available);
+    TFormAccess::FitToScreen(F(), available);
     QCoreApplication::processEvents();
     const QRect frame = FrameOf(Form.get());
     EXPECT_TRUE(available.contains(frame))
         << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-    ExpectTheWholeGame(F());
+    ExpectTheWholeGame(W());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,42 +148,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShownFormTest, TheWindowCannotBeMadeTooSmallToRead) {
     ResizeClient(120, 80);
-    EXPECT_GE(F().Client->width(), 360);
-    EXPECT_GE(F().Client->height(), TSpielFlaeche_Form::ColumnsFitHeight(360));
-    EXPECT_GE(F().FontCell, 12);
+    EXPECT_GE(W().Client->width(), 360);
+    EXPECT_GE(W().Client->height(), TFormAccess::ColumnsFitHeight(360));
+    EXPECT_GE(TFormAccess::FontCell(F()), 12);
     EXPECT_GE(F().font().pixelSize(), 10);
-    ExpectTheWholeGame(F());
+    ExpectTheWholeGame(W());
 }
 
 TEST(LayoutArea, KeepsTheStartingProportionsAndIsTheLargestThatFits) {
-    EXPECT_EQ(TSpielFlaeche_Form::LayoutArea(QSize(835, 594)), QSize(835, 594));
-    EXPECT_EQ(TSpielFlaeche_Form::LayoutArea(QSize(835, 2000)), QSize(835, 594));
+    EXPECT_EQ(TFormAccess::LayoutArea(QSize(835, 594)), QSize(835, 594));
+    EXPECT_EQ(TFormAccess::LayoutArea(QSize(835, 2000)), QSize(835, 594));
     for (const QSize client : {QSize(1200, 400), QSize(400, 300), QSize(3000, 700)}) {
-        const QSize area = TSpielFlaeche_Form::LayoutArea(client);
+        const QSize area = TFormAccess::LayoutArea(client);
         EXPECT_LE(area.height(), client.height());
         for (int w = area.width() + 1; w <= client.width(); ++w)
-            ASSERT_GT(TSpielFlaeche_Form::ColumnsFitHeight(w), client.height()) << w;
+            ASSERT_GT(TFormAccess::ColumnsFitHeight(w), client.height()) << w;
     }
 }
 
 TEST_F(ShownFormTest, GameOverStaysCentredOverThePitAndGrowsWithTheFont) {
-    F().Settings.Breite = 3;
-    F().Settings.Hoehe = 3;
+    C().Settings.Breite = 3;
+    C().Settings.Hoehe = 3;
     C().NewGame();
     C().Timer1.SetEnabled(false);
     for (int x = 1; x <= 3; ++x)
         for (int y = 1; y <= 3; ++y) Pit().Occupy(x, y, 1);
     C().NextPiece();
-    ASSERT_TRUE(F().Game_Over->isVisible());
+    ASSERT_TRUE(W().Game_Over->isVisible());
     for (const QSize size : {QSize(835, 594), QSize(1280, 1000), QSize(500, 400)}) {
         ResizeClient(size.width(), size.height());
         SCOPED_TRACE(size.width());
-        const QPoint pit = F().SpielFlaeche->geometry().center();
-        const QPoint over = F().Game_Over->geometry().center();
+        const QPoint pit = W().SpielFlaeche->geometry().center();
+        const QPoint over = W().Game_Over->geometry().center();
         EXPECT_LE(std::abs(pit.x() - over.x()), 1);
         EXPECT_LE(std::abs(pit.y() - over.y()), 1);
-        EXPECT_NEAR(F().Game_Over->width(), 241.0 * F().FontCell / 27, 1.0);
-        EXPECT_TRUE(F().SpielFlaeche->geometry().contains(F().Game_Over->geometry()));
+        EXPECT_NEAR(W().Game_Over->width(), 241.0 * TFormAccess::FontCell(F()) / 27, 1.0);
+        EXPECT_TRUE(W().SpielFlaeche->geometry().contains(W().Game_Over->geometry()));
     }
 }
 
@@ -193,14 +191,14 @@ TEST_F(ShownFormTest, TheHelpAreaShowsThePreviewAgainAfterAResize) {
     M().mVorschauen->trigger();
     C().NewGame();
     auto whitePixels = [&] {
-        return std::count(reinterpret_cast<const QRgb*>(F().HilfeFlaeche->Image.constBits()),
-                          reinterpret_cast<const QRgb*>(F().HilfeFlaeche->Image.constBits()) +
-                              F().HilfeFlaeche->Image.width() * F().HilfeFlaeche->Image.height(),
+        return std::count(reinterpret_cast<const QRgb*>(W().HilfeFlaeche->Image.constBits()),
+                          reinterpret_cast<const QRgb*>(W().HilfeFlaeche->Image.constBits()) +
+                              W().HilfeFlaeche->Image.width() * W().HilfeFlaeche->Image.height(),
                           ToQRgb(ColourWhite));
     };
     ASSERT_GT(whitePixels(), 0);
     ResizeClient(1100, 800);
-    EXPECT_EQ(F().HilfeFlaeche->Image.size(), F().HilfeFlaeche->size());
+    EXPECT_EQ(W().HilfeFlaeche->Image.size(), W().HilfeFlaeche->size());
     EXPECT_GT(whitePixels(), 0);
 }
 
@@ -208,7 +206,7 @@ TEST_F(ShownFormTest, TheErrorDisplayIsDrawnAgainAfterAResize) {
     M().mFehlerHilfe->trigger();
     C().NewGame();
     ResizeClient(1100, 800);
-    const QImage& area = F().HilfeFlaeche->Image;
+    const QImage& area = W().HilfeFlaeche->Image;
     EXPECT_EQ(area.pixel(1, area.height() / 2), ToQRgb(ColourRed)); // the frame
 }
 
@@ -219,12 +217,12 @@ TEST_F(ShownFormTest, AMinimisedGameIsHeldAndGoesOnWhenRestored) {
     Form->setWindowState(Qt::WindowMinimized);
     QCoreApplication::processEvents();
     EXPECT_FALSE(C().Timer1.Enabled());
-    EXPECT_FALSE(F().Timer1.isActive());
+    EXPECT_FALSE(Timer1().isActive());
     Clock.Advance(30000);
     Form->setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_TRUE(F().Timer1.isActive());
+    EXPECT_TRUE(Timer1().isActive());
     EXPECT_EQ(C().TickStart, Clock.Now);
 }
 

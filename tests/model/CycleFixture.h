@@ -42,12 +42,11 @@ public:
     int32_t TopScore() override { return Top; }
     int32_t LowestScore() override { return Lowest; }
     void EnterHighscore(int32_t score) override { Entered.push_back(score); }
-    void Informieren() override { ++AboutShown; }
 
     std::function<void()> OnPitRebuilt; // a test's hand on the freshly built pit
     bool TimerRunning = false;
     int32_t TimerInterval = 0;
-    int PitRebuilds = 0, Renders = 0, ErrorCellDraws = 0, HelpAreaRefreshes = 0, AboutShown = 0;
+    int PitRebuilds = 0, Renders = 0, ErrorCellDraws = 0, HelpAreaRefreshes = 0;
     std::map<TCounter, int32_t> Shown;
     std::string PitSize;
     bool GameOverShown = false, PausedShown = false;
@@ -75,7 +74,7 @@ protected:
     }
 
     TGameCycle& C() { return Cycle; }
-    TPitGrid& Pit() { return *Cycle.Pit; }
+    TPitGrid& Pit() { return Cycle.Pit; }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
     void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }

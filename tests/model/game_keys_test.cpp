@@ -216,14 +216,16 @@ TEST_F(CycleTest, PPausesTheRunningGameAndTheCatchUpThenDoesNothing) {
 
 // ---- keys while paused or over ----
 
-TEST_F(CycleTest, WhilePausedOnlyF2AndPAct) {
+// F2 and F6 are the menus' keys (see the window's tests): the game itself leaves them alone.
+TEST_F(CycleTest, WhilePausedOnlyPActs) {
     C().NewGame();
     Pit().Clear();
     PlaceShape(0);
     ASSERT_TRUE(C().Stein.TryMove(2, 2, 0));
     C().TogglePause();
     ASSERT_TRUE(C().Paused);
-    for (uint16_t code : {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down})
+    for (uint16_t code :
+         {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down, VK::F2, VK::F6})
         C().FormKeyDown(code);
     for (char16_t ch : {u'a', u'q', u's', u'w', u'e', u'd', u'x'}) C().FormKeyPress(ch);
     EXPECT_EQ(C().Stein.X, 3);
@@ -235,33 +237,18 @@ TEST_F(CycleTest, WhilePausedOnlyF2AndPAct) {
     C().FormKeyPress(u'p'); // resumes
     EXPECT_FALSE(C().Paused);
     EXPECT_TRUE(C().Timer1.Enabled());
-
-    C().TogglePause();
-    C().SetCounter(TCounter::Punkte, 77);
-    C().FormKeyDown(VK::F2); // a new game from the paused one
-    EXPECT_FALSE(C().Paused);
-    EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().Punkte, 0);
 }
 
-TEST_F(CycleTest, AfterTheGameIsOverOnlyF2Acts) {
-    C().NewGame();
-    // The opening layer full: the next piece cannot enter.
-    for (int x = 1; x <= 5; ++x)
-        for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
-    C().Timer1.SetEnabled(false); // as at a landing
-    PlaceShape(0);
+TEST_F(CycleTest, AfterTheGameIsOverNoKeyActs) {
+    CycleMoves::EndByAFullOpening(C());
     ASSERT_TRUE(C().GameOver);
-    for (uint16_t code : {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down})
+    for (uint16_t code :
+         {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down, VK::F2, VK::F6})
         C().FormKeyDown(code);
     for (char16_t ch : {u'a', u'p', u'd'}) C().FormKeyPress(ch);
     EXPECT_FALSE(C().Paused);
     EXPECT_FALSE(C().Timer1.Enabled());
     EXPECT_TRUE(C().GameOver);
-
-    C().FormKeyDown(VK::F2);
-    EXPECT_FALSE(C().GameOver);
-    EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 // ---- the catch-up of the fall timer ----

@@ -160,10 +160,12 @@ TEST_F(RemappedKeys, APadKeyDropsAndPausesByItsCodeWhateverItTypes) {
     EXPECT_FALSE(C().Paused);
 }
 
-TEST_F(RemappedKeys, F2AndF6StayWhereTheyAre) {
+TEST_F(RemappedKeys, AShiftOnF13MovesByItsCode) {
     C().Settings.Keys.SetKey(TGameCommand::Links, VK::F1 + 12);
-    C().FormKeyDown(VK::F2);
-    EXPECT_TRUE(C().GameStarted);
+    FallingCube();
+    const int32_t x = C().Stein.X;
+    C().FormKeyDown(VK::F1 + 12);
+    EXPECT_EQ(C().Stein.X, x - 1);
 }
 
 } // namespace

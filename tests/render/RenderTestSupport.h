@@ -100,24 +100,25 @@ inline TPieceShape UnitCubeShape() {
     return s;
 }
 
-// A pit view of a given size without a parent, with settings and projection wired up.
+// A pit grid and a view of it of a given size without a parent, with settings and projection
+// wired up; the grid empty and the view rendered.
 template <class TPit = TSpielFlaeche> struct TPitRig {
     TGameSettings Settings;
     TProjektion Projektion{&Settings};
     TRandom Random{7};
-    TPit Pit;
+    TPitGrid Grid;
+    TPit Pit{Grid};
 
     TPitRig(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t w, int32_t h,
             bool gradient = false) {
         Settings.Breite = breite;
         Settings.Hoehe = hoehe;
         Settings.Tiefe = tiefe;
-        Pit.Settings = &Settings;
         Pit.Projektion = &Projektion;
-        Pit.Random = &Random;
         Pit.Gradient = gradient;
-        Pit.resize(w, h);
-        Pit.Init(breite, hoehe, tiefe, 0);
+        Grid.InitGrid(breite, hoehe, tiefe, 0, 0, Random);
+        Pit.Layout(QRect(0, 0, w, h));
+        Pit.Render();
     }
     int32_t X(long double x, long double y, long double z) const {
         return Projektion.PosX(Punkt3D(x, y, z));

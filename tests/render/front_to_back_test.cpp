@@ -122,7 +122,7 @@ TEST_P(FrontToBackPit, RendersTheSamePictureAsThePlainPaintersOrder) {
         for (int32_t x = 1; x <= c.Breite; ++x)
             for (int32_t y = 1; y <= c.Hoehe; ++y)
                 if (fullLayer || static_cast<int>(random() % 100) < c.Percent)
-                    rig.Pit.Occupy(x, y, z);
+                    rig.Grid.Occupy(x, y, z);
     }
     rig.Pit.FrontToBack = false;
     rig.Pit.Render();

@@ -121,7 +121,7 @@ class CubeColour : public ::testing::TestWithParam<TCubeColourCase> {};
 TEST_P(CubeColour, FollowsTheDepthCountedFromTheFloor) {
     const TCubeColourCase& c = GetParam();
     TPitRig<> rig(5, 5, 12, 400, 400);
-    rig.Pit.Occupy(1, 1, c.Z);
+    rig.Grid.Occupy(1, 1, c.Z);
     rig.Pit.Render();
     // The middle of the near face in the plane Z = z - 1.
     const int32_t x = (rig.X(0, 0, c.Z - 1) + rig.X(1, 1, c.Z - 1)) / 2;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, CubeColour,
 TEST(CubeColour, ComesFromTheViewsOwnTable) {
     TPitRig<> rig(5, 5, 12, 400, 400);
     rig.Pit.DepthColours[3] = 0x00123456;
-    rig.Pit.Occupy(5, 5, 10);
+    rig.Grid.Occupy(5, 5, 10);
     rig.Pit.Render();
     const int32_t x = (rig.X(4, 4, 9) + rig.X(5, 5, 9)) / 2;
     const int32_t y = (rig.Y(4, 4, 9) + rig.Y(5, 5, 9)) / 2;
@@ -154,6 +154,7 @@ TEST(CubeColour, ComesFromTheViewsOwnTable) {
 // Records which side faces each cube gets.
 class TProbedPit : public TSpielFlaeche {
 public:
+    using TSpielFlaeche::TSpielFlaeche;
     std::set<int32_t> Faces;
 
 protected:
@@ -222,7 +223,7 @@ TEST_P(VisibleFace, ShowsTheCubesColourBesideItsNearFace) {
     const TVisibleFaceCase& c = GetParam();
     TPitRig<> rig(c.Breite, c.Hoehe, 6, 600, 600);
     const QImage empty = rig.Pit.Picture.copy();
-    rig.Pit.Occupy(c.X, c.Y, 1);
+    rig.Grid.Occupy(c.X, c.Y, 1);
     rig.Pit.Render();
     const uint32_t colour = rig.Pit.DepthColours[6];
     // Near face at depth 0, far face at depth 1: the face lies between the two.
@@ -271,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Render, DrawsNearerCubesOverFartherOnesAndTheLayersAboveOverTheFloor) {
     // Two cubes in one column: the upper layer's near face covers the one below entirely.
     TPitRig<> rig(5, 5, 12, 400, 400);
-    rig.Pit.Occupy(2, 2, 12);
-    rig.Pit.Occupy(2, 2, 11);
+    rig.Grid.Occupy(2, 2, 12);
+    rig.Grid.Occupy(2, 2, 11);
     rig.Pit.Render();
     const int32_t x = (rig.X(1, 1, 10) + rig.X(2, 2, 10)) / 2;
     const int32_t y = (rig.Y(1, 1, 10) + rig.Y(2, 2, 10)) / 2;
@@ -280,8 +281,8 @@ TEST(Render, DrawsNearerCubesOverFartherOnesAndTheLayersAboveOverTheFloor) {
     // In one layer the cube nearer the axis comes later: cube (1,1)'s right side, with its
     // black far edge on the column X(1, _, 1), lies under cube (2,1)'s near face.
     TPitRig<> row(5, 5, 12, 400, 400);
-    row.Pit.Occupy(1, 1, 1);
-    row.Pit.Occupy(2, 1, 1);
+    row.Grid.Occupy(1, 1, 1);
+    row.Grid.Occupy(2, 1, 1);
     row.Pit.Render();
     const int32_t px = row.X(1, 0, 1);
     const int32_t py = (row.Y(0, 0, 0) + row.Y(0, 1, 0)) / 2;
@@ -291,8 +292,8 @@ TEST(Render, DrawsNearerCubesOverFartherOnesAndTheLayersAboveOverTheFloor) {
     // Across passes: cube (2,1) of the first pass has its right side's far edge on the column
     // X(2, _, 1), inside the near face of the middle column's cube (3,1) of the second pass.
     TPitRig<> passes(5, 5, 12, 400, 400);
-    passes.Pit.Occupy(2, 1, 1);
-    passes.Pit.Occupy(3, 1, 1);
+    passes.Grid.Occupy(2, 1, 1);
+    passes.Grid.Occupy(3, 1, 1);
     passes.Pit.Render();
     const int32_t qx = passes.X(2, 0, 1);
     ASSERT_GT(qx, passes.X(2, 0, 0));
@@ -305,7 +306,7 @@ TEST(Present, CopiesThePictureIntoTheSameScreenBufferEveryTime) {
     rig.Pit.Present();
     EXPECT_EQ(rig.Pit.Screen, rig.Pit.Picture);
     const uchar* buffer = rig.Pit.Screen.constBits();
-    rig.Pit.Occupy(3, 3, 12);
+    rig.Grid.Occupy(3, 3, 12);
     rig.Pit.Render();
     rig.Pit.Present();
     EXPECT_EQ(rig.Pit.Screen.constBits(), buffer);
@@ -314,8 +315,7 @@ TEST(Present, CopiesThePictureIntoTheSameScreenBufferEveryTime) {
 
 TEST(Render, FollowsTheViewsSize) {
     TPitRig<> rig(5, 5, 12, 200, 150);
-    rig.Pit.resize(90, 70);
-    rig.Pit.Layout();
+    rig.Pit.Layout(QRect(0, 0, 90, 70));
     rig.Pit.Render();
     EXPECT_EQ(rig.Pit.Picture.size(), QSize(90, 70));
     EXPECT_EQ(rig.Projektion.ScreenWidth, 90);

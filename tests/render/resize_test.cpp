@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 // Cubes in about two cells of three, the same in every view.
-void FillPit(TSpielFlaeche& pit) {
+void FillPit(TPitGrid& pit) {
     for (int32_t z = 1; z <= pit.Tiefe; ++z)
         for (int32_t x = 1; x <= pit.Breite; ++x)
             for (int32_t y = 1; y <= pit.Hoehe; ++y)
@@ -66,16 +66,15 @@ class RenderAfterResize : public ::testing::TestWithParam<TResizeCase> {};
 TEST_P(RenderAfterResize, IsTheRenderOfAFreshViewOfTheNewSize) {
     const TResizeCase& c = GetParam();
     TPitRig<> resized(5, 4, 9, c.From.width(), c.From.height(), c.Gradient);
-    FillPit(resized.Pit);
+    FillPit(resized.Grid);
     resized.Pit.Render();
     resized.Pit.Present();
-    resized.Pit.resize(c.To);
-    resized.Pit.Layout();
+    resized.Pit.Layout(QRect(QPoint(0, 0), c.To));
     resized.Pit.Render();
     resized.Pit.Present();
 
     TPitRig<> fresh(5, 4, 9, c.To.width(), c.To.height(), c.Gradient);
-    FillPit(fresh.Pit);
+    FillPit(fresh.Grid);
     fresh.Pit.Render();
     fresh.Pit.Present();
     ASSERT_EQ(resized.Pit.Picture.size(), c.To);
@@ -98,14 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
 // had, also when the size changes.
 TEST(PictureMemory, StaysWithACopyAndIsReusedWithoutOne) {
     TPitRig<> rig(5, 4, 9, 300, 240, true);
-    FillPit(rig.Pit);
+    FillPit(rig.Grid);
     rig.Pit.Render();
     rig.Pit.Present();
     const QImage picture = rig.Pit.Picture, screen = rig.Pit.Screen;
     const QImage pictureBefore = picture.copy(), screenBefore = screen.copy();
     for (const QSize size : {QSize(299, 240), QSize(150, 120)}) {
-        rig.Pit.resize(size);
-        rig.Pit.Layout();
+        rig.Pit.Layout(QRect(QPoint(0, 0), size));
         rig.Pit.Render();
         rig.Pit.Present();
     }
@@ -116,8 +114,7 @@ TEST(PictureMemory, StaysWithACopyAndIsReusedWithoutOne) {
     const uchar* screenMemory = rig.Pit.Screen.constBits();
     for (const QSize size : {QSize(149, 120), QSize(120, 150), QSize(150, 120)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
-        rig.Pit.resize(size);
-        rig.Pit.Layout();
+        rig.Pit.Layout(QRect(QPoint(0, 0), size));
         rig.Pit.Render();
         rig.Pit.Present();
         EXPECT_EQ(rig.Pit.Picture.constBits(), pictureMemory);
@@ -128,7 +125,7 @@ TEST(PictureMemory, StaysWithACopyAndIsReusedWithoutOne) {
 // A picture handed out outlives the view that drew it.
 TEST(PictureMemory, OutlivesTheView) {
     auto rig = std::make_unique<TPitRig<>>(5, 4, 9, 120, 100, true);
-    FillPit(rig->Pit);
+    FillPit(rig->Grid);
     rig->Pit.Render();
     const QImage picture = rig->Pit.Picture;
     const QImage before = picture.copy();

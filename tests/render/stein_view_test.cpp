@@ -32,7 +32,7 @@ struct TPieceRig {
         View.Pit = &Rig.Pit;
         View.Projektion = &Rig.Projektion;
         View.Settings = &Rig.Settings;
-        Piece.Pit = &Rig.Pit;
+        Piece.Pit = &Rig.Grid;
         Piece.Shape = UnitCubeShape();
         Piece.X = 2;
         Piece.Y = 1;
@@ -66,8 +66,8 @@ void ExpectPieceOverPicture(const QImage& screen, const QImage& picture, const T
 
 TEST(PieceDraw, PutsTheEdgesInWhiteOverACopyOfThePictureAndLeavesThePictureAlone) {
     TPieceRig r;
-    r.Rig.Pit.Occupy(2, 2, 12);
-    r.Rig.Pit.Occupy(4, 3, 11);
+    r.Rig.Grid.Occupy(2, 2, 12);
+    r.Rig.Grid.Occupy(4, 3, 11);
     r.Rig.Pit.Render();
     const QImage before = r.Rig.Pit.Picture.copy();
     r.Piece.Draw();
@@ -82,7 +82,7 @@ TEST(PieceDraw, ErasesTheFormerWireframeAndFollowsTheCurrentPicture) {
     r.Piece.Draw();
     r.Piece.X = 3;
     r.Piece.Z = 6;
-    r.Rig.Pit.Occupy(1, 1, 12);
+    r.Rig.Grid.Occupy(1, 1, 12);
     r.Rig.Pit.Render(); // a new picture after the piece was drawn
     r.Piece.Draw();
     ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
@@ -194,7 +194,7 @@ TEST(Settle, LeavesTheLandedPieceInRedOnTheScreenAndTheFallingPenWhite) {
     r.Piece.Settle();
     EXPECT_EQ(r.View.DrawCount, 1);
     EXPECT_EQ(r.Piece.PenColor, PenWhite);
-    EXPECT_TRUE(r.Rig.Pit.Cells(3, 2, 4));
+    EXPECT_TRUE(r.Rig.Grid.Cells(3, 2, 4));
     // The picture was not re-rendered yet: the screen is the old picture with red edges.
     ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), 0x001660F8);
 }

@@ -15,10 +15,19 @@ inline void PlaceShape(TGameCycle& c, int n) {
 // A running game whose 5x5 floor layer is full but for one gap at (gapX, gapY).
 inline void FloorWithOneGap(TGameCycle& c, int gapX, int gapY) {
     c.NewGame();
-    c.Pit->Clear();
+    c.Pit.Clear();
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y)
-            if (!(x == gapX && y == gapY)) c.Pit->Occupy(x, y, 12);
+            if (!(x == gapX && y == gapY)) c.Pit.Occupy(x, y, 12);
+}
+
+// A game of the 5x5 pit ended by its opening layer: full, so the next piece cannot enter.
+inline void EndByAFullOpening(TGameCycle& c) {
+    c.NewGame();
+    for (int x = 1; x <= 5; ++x)
+        for (int y = 1; y <= 5; ++y) c.Pit.Occupy(x, y, 1);
+    c.Timer1.SetEnabled(false); // as at a landing
+    PlaceShape(c, 0);
 }
 
 // Runs `tick` until the number of placed cubes changes (a landing); the ticks taken, or -1.

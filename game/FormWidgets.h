@@ -1,0 +1,47 @@
+// The controls of the main window, from the left column to the right. Made in FormSetup.cpp,
+// placed in WindowLayout.cpp; the window owns them through Qt's parent chain.
+#pragma once
+
+#include "game/PaintBox.h"
+#include "render/SpielFlaeche.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+
+struct TFormWidgets {
+    QWidget* Client = nullptr;     // the window's client area
+    QWidget* ScrollBox1 = nullptr; // left column
+    QFrame* LevelPanel = nullptr;
+    QLabel* Level_ = nullptr;
+    QFrame* TiefenZeigerPanel = nullptr;
+    std::array<QFrame*, 19> DepthPanels{}; // T1..T18 at 1..18
+    TSpielFlaeche* SpielFlaeche = nullptr;
+    QWidget* ScrollBox2 = nullptr; // right column
+    QLabel* Image2 = nullptr;
+    QFrame* Panel9 = nullptr;
+    QFrame* PunktePanel = nullptr;
+    QLabel* PunkteText = nullptr;
+    QLabel* Punkte = nullptr;
+    QFrame* Panel6 = nullptr;
+    QFrame* SteinPanel = nullptr;
+    QLabel* SteineText = nullptr;
+    QLabel* Steine = nullptr;
+    QFrame* Panel7 = nullptr;
+    QFrame* ReihenPanel = nullptr;
+    QLabel* ReihenText = nullptr;
+    QLabel* Reihen = nullptr;
+    QFrame* Panel8 = nullptr;
+    QFrame* RekordPanel = nullptr;
+    QLabel* RekordText = nullptr;
+    QLabel* Rekord = nullptr;
+    QFrame* Panel5 = nullptr;
+    QFrame* HilfePanel = nullptr;
+    TPaintBox* HilfeFlaeche = nullptr;
+    QFrame* Panel3 = nullptr;
+    QFrame* DatenPanel = nullptr;
+    QLabel* DatenText = nullptr;
+    QLabel* Game_Over = nullptr; // over the pit, hidden until a game ends
+};
