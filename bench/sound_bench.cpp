@@ -1,7 +1,7 @@
 // What the sound player costs the window thread at start-up, and what it does in the
 // background instead. Every start-up figure is the window thread's own time: making the
 // player (if any) and the main window; tearing them down is not counted.
-#include "game/SpielFlaecheForm.h"
+#include "game/FormEnvironment.h"
 #include "model/CueFiles.h"
 #include "sound/FluidSynthPlayer.h"
 
@@ -52,7 +52,7 @@ void BM_StartUpWithoutPlayer(benchmark::State& state) {
     UsePrivateHome();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        auto form = std::make_unique<TSpielFlaeche_Form>(Environment(nullptr));
+        auto form = MakeMainWindow(Environment(nullptr));
         state.SetIterationTime(Seconds(start));
         form.reset();
     }
@@ -64,7 +64,7 @@ void BM_StartUpWithFluidSynthPlayer(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         auto player = std::make_unique<TFluidSynthPlayer>();
-        auto form = std::make_unique<TSpielFlaeche_Form>(Environment(player.get()));
+        auto form = MakeMainWindow(Environment(player.get()));
         state.SetIterationTime(Seconds(start));
         form.reset();
         player.reset();

@@ -112,6 +112,10 @@ TSpielFlaeche_Form::~TSpielFlaeche_Form() {
     }
 }
 
+std::unique_ptr<QWidget> MakeMainWindow(const TFormEnvironment& env) {
+    return std::make_unique<TSpielFlaeche_Form>(env);
+}
+
 QWidget* TSpielFlaeche_Form::ShownWindow() {
     if (ToolbarWin && ToolbarWin->isVisible()) return ToolbarWin;
     return this;

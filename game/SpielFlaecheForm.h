@@ -2,6 +2,7 @@
 // the game cycle it owns; the window forwards its events to it and shows what it asks for.
 #pragma once
 
+#include "game/FormEnvironment.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
 #include "render/Projektion.h"
@@ -23,14 +24,6 @@ enum class TChoiceMenu;
 class THighscore;
 class TPauseForm;
 class TToolbarWin;
-
-// What the window takes from its surroundings; tests replace each part.
-struct TFormEnvironment {
-    QString ProgramDir;              // empty: the player's data folder
-    TTickClock* Clock = nullptr;     // none: the system tick count
-    ISoundPlayer* Sound = nullptr;   // none: silent
-    TPauseForm* PauseForm = nullptr; // none: the window makes its own
-};
 
 class TSpielFlaeche_Form : public QMainWindow, private IGameHost {
     Q_OBJECT
