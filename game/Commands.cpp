@@ -1,6 +1,7 @@
 // The menu commands that open the auxiliary windows or touch the player's files: the
 // highscore table and its clearing, the colour dialog, the help, the About window, saving the
 // settings and importing the DOS settings.
+#include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
@@ -89,7 +90,7 @@ void TSpielFlaeche_Form::Highscorelschen1Click() {
 
 void TSpielFlaeche_Form::FarbenClick() {
     Cycle.RunModal([this] {
-        TFarbenDialog dialog(Ui->SpielFlaeche->DepthColours, DesignScale, this);
+        TFarbenDialog dialog(Ui->SpielFlaeche->DepthColours, Layout->DesignScale, this);
         if (dialog.exec() == QDialog::Accepted) {
             Ui->SpielFlaeche->DepthColours = dialog.Colours();
             ShowDepthColours();
@@ -101,7 +102,7 @@ void TSpielFlaeche_Form::FarbenClick() {
 
 void TSpielFlaeche_Form::TastenClick() {
     Cycle.RunModal([this] {
-        TTastenDialog dialog(Settings.Keys, DesignScale, this);
+        TTastenDialog dialog(Settings.Keys, Layout->DesignScale, this);
         if (dialog.exec() == QDialog::Accepted) Settings.Keys = dialog.Keys();
         return false;
     });

@@ -1,5 +1,6 @@
 // Creation of the main window: its components at their design sizes, the creation handler
 // def, and closing.
+#include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
@@ -24,8 +25,6 @@
 namespace {
 const QColor HelpOrange(0xFF, 0x80, 0x00); // the help area's colour $0080FF
 
-constexpr int DesignClientWidth = 835; // a 843-pixel window less its borders
-constexpr int NarrowestWindow = 600;   // the screen fit never makes the window narrower
 // The narrowest layout a player can drag the window to: its font cell is 12 pixels, a 10-pixel
 // Arial whose capitals stand 7 pixels high, the least at which the panels can still be read.
 constexpr int NarrowestLayout = 12 * 30;
@@ -86,18 +85,19 @@ void SetHeight(QWidget* w, int h) {
 TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* parent)
     : QMainWindow(parent), OwnClock(env.Clock ? nullptr : std::make_unique<TSystemTickClock>()),
       Cycle(*this, env.Clock ? *env.Clock : *OwnClock), Clock(Cycle.Clock),
-      Ui(std::make_unique<TFormWidgets>()) {
+      Ui(std::make_unique<TFormWidgets>()), Layout(std::make_unique<TFormLayout>(*this, *Ui)) {
     ProgramDir = env.ProgramDir;
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Sound = env.Sound ? env.Sound : &Silence;
     setWindowTitle(GameTitle());
-    if (const QScreen* s = screen()) DesignScale = s->logicalDotsPerInch() / 120.0;
-    PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, DesignScale);
+    if (const QScreen* s = screen()) Layout->SetDensity(s->logicalDotsPerInch());
+    PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, Layout->DesignScale);
     PauseForm->Keys = &Settings.Keys;
     connect(PauseForm, &TPauseForm::Closed, this, [this] { PauseFormClosed(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { CommitData(); });
     InstallDefaultDialogs();
+    Layout->HelpAreaResized = [this] { RefreshHelpArea(); };
     BuildComponents();
     BuildMenus();
     qApp->installEventFilter(this); // the key preview
@@ -121,18 +121,13 @@ QWidget* TSpielFlaeche_Form::ShownWindow() {
     return this;
 }
 
-int TSpielFlaeche_Form::Design(int designPixels) const {
-    return std::max(1, qRound(designPixels * DesignScale));
-}
-
 void TSpielFlaeche_Form::BuildComponents() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, TextOrange);
     setPalette(pal);
     setAutoFillBackground(true);
-    FontCell = Design(DesignFontHeight);
-    setFont(ArialOf(FontCell));
+    setFont(ArialOf(Layout->FontCell));
 
     // The menu bar keeps the desktop's colours and font: the window's font grows with its width.
     QMenuBar* menus = menuBar();
@@ -151,28 +146,28 @@ void TSpielFlaeche_Form::BuildComponents() {
     Ui->Client = new QWidget(this);
     // The client area holds the focus, so the menu bar gives it back after a menu closes.
     Ui->Client->setFocusPolicy(Qt::StrongFocus);
-    Ui->Client->setMinimumSize(NarrowestLayout, ColumnsFitHeight(NarrowestLayout));
+    Ui->Client->setMinimumSize(NarrowestLayout, TFormLayout::ColumnsFitHeight(NarrowestLayout));
     setCentralWidget(Ui->Client);
 
     // The left column: the level at the top, the depth gauge at the bottom.
     Ui->ScrollBox1 = new QWidget(Ui->Client);
-    Ui->ScrollBox1->resize(Design(65), Design(614));
+    Ui->ScrollBox1->resize(Layout->Design(65), Layout->Design(614));
     Ui->LevelPanel = MakeBorderedPanel(Ui->ScrollBox1);
-    SetHeight(Ui->LevelPanel, Design(37));
+    SetHeight(Ui->LevelPanel, Layout->Design(37));
     Ui->Level_ = MakeValue(Ui->LevelPanel, Qt::AlignHCenter);
     Ui->TiefenZeigerPanel = MakeBevelPanel(Ui->ScrollBox1);
-    SetHeight(Ui->TiefenZeigerPanel, Design(404));
+    SetHeight(Ui->TiefenZeigerPanel, Layout->Design(404));
     for (int i = 1; i <= 18; ++i) {
         auto* bar = new QFrame(Ui->TiefenZeigerPanel);
         bar->setObjectName(QStringLiteral("T%1").arg(i));
-        bar->resize(Design(57), Design(22));
+        bar->resize(Layout->Design(57), Layout->Design(22));
         bar->hide();
         Ui->DepthPanels[i] = bar;
     }
 
     // The pit view between the columns draws the game's pit.
     Ui->SpielFlaeche = new TSpielFlaeche(Cycle.Pit, Ui->Client);
-    Ui->SpielFlaeche->resize(Design(546), Design(614));
+    Ui->SpielFlaeche->resize(Layout->Design(546), Layout->Design(614));
     Ui->SpielFlaeche->Projektion = &Projektion;
     Projektion.Settings = &Settings;
     SteinView.Pit = Ui->SpielFlaeche;
@@ -182,21 +177,21 @@ void TSpielFlaeche_Form::BuildComponents() {
 
     // The right column, from the top.
     Ui->ScrollBox2 = new QWidget(Ui->Client);
-    Ui->ScrollBox2->resize(Design(224), Design(614));
+    Ui->ScrollBox2->resize(Layout->Design(224), Layout->Design(614));
     Ui->Image2 = new TTitleLabel(Ui->ScrollBox2);
     Ui->Image2->setAlignment(Qt::AlignCenter);
-    Ui->Image2->resize(Design(224), Design(60));
-    ShowTitlePicture();
+    Ui->Image2->resize(Layout->Design(224), Layout->Design(60));
+    Layout->ShowTitlePicture();
     auto status = [this](QFrame*& panel, QLabel*& caption, QLabel*& value, const char* text,
                          int designHeight) {
         panel = MakeBorderedPanel(Ui->ScrollBox2);
-        SetHeight(panel, Design(designHeight));
+        SetHeight(panel, Layout->Design(designHeight));
         caption = MakeLabel(QString::fromUtf8(text), panel, Qt::AlignLeft);
         value = MakeValue(panel, Qt::AlignRight);
     };
     auto spacer = [this](QFrame*& panel, int designHeight) {
         panel = MakeSpacer(Ui->ScrollBox2);
-        SetHeight(panel, Design(designHeight));
+        SetHeight(panel, Layout->Design(designHeight));
     };
     spacer(Ui->Panel9, 20);
     status(Ui->PunktePanel, Ui->PunkteText, Ui->Punkte, "Punkte:", 39);
@@ -208,16 +203,16 @@ void TSpielFlaeche_Form::BuildComponents() {
     status(Ui->RekordPanel, Ui->RekordText, Ui->Rekord, "Rekord:", 38);
     spacer(Ui->Panel5, 20);
     Ui->HilfePanel = MakeBevelPanel(Ui->ScrollBox2);
-    SetHeight(Ui->HilfePanel, Design(244));
+    SetHeight(Ui->HilfePanel, Layout->Design(244));
     Ui->HilfeFlaeche = new TPaintBox(Ui->HilfePanel);
     SetBackground(Ui->HilfeFlaeche, HelpOrange);
-    Ui->HilfeFlaeche->setFont(ArialOf(Design(DesignFontHeight)));
+    Ui->HilfeFlaeche->setFont(ArialOf(Layout->Design(TFormLayout::DesignFontHeight)));
     QPalette helpPal = Ui->HilfeFlaeche->palette();
     helpPal.setColor(QPalette::WindowText, HelpOrange);
     Ui->HilfeFlaeche->setPalette(helpPal);
     spacer(Ui->Panel3, 20);
     Ui->DatenPanel = MakeBorderedPanel(Ui->ScrollBox2);
-    SetHeight(Ui->DatenPanel, Design(38));
+    SetHeight(Ui->DatenPanel, Layout->Design(38));
     SetBackground(Ui->DatenPanel, Qt::black);
     Ui->DatenText = MakeLabel(QString(), Ui->DatenPanel, Qt::AlignHCenter);
 
@@ -226,41 +221,16 @@ void TSpielFlaeche_Form::BuildComponents() {
     Ui->Game_Over->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Ui->Game_Over->setLineWidth(2);
     SetBackground(Ui->Game_Over, Qt::black);
-    Ui->Game_Over->setGeometry(Design(216), Design(217), Design(241), Design(57));
+    Ui->Game_Over->setGeometry(Layout->Design(216), Layout->Design(217), Layout->Design(241),
+                               Layout->Design(57));
     Ui->Game_Over->hide();
 
-    PlaceColumns();
-}
-
-void TSpielFlaeche_Form::FitToScreen(QRect available) {
-    if (available.isEmpty()) return;
-    const QSize window = frameGeometry().size();
-    if (available.height() - 50 < window.height() || available.width() - 50 < window.width()) {
-        // A screen that is short but wide must not make the window wider: it only ever
-        // shrinks, to 100 pixels less than the screen is wide, but not below 600; its height
-        // follows, to the height at which the columns fit the new width.
-        const int fitted = std::max(available.width() - 100, NarrowestWindow);
-        if (fitted < width())
-            resize(fitted, menuBar()->sizeHint().height() + ColumnsFitHeight(fitted));
-    }
-    // The whole window on the screen, its title bar and menu bar included: a window whose frame
-    // is still higher (or wider) than the free area is cut to it, and the layout fits the
-    // columns into what is left.
-    const QSize border = FrameOf(this).size() - size();
-    const QSize room = available.size() - border;
-    if (width() > room.width() || height() > room.height())
-        resize(std::min(width(), room.width()), std::min(height(), room.height()));
-    if (!available.contains(FrameOf(this))) MoveInside(this, available);
+    Layout->PlaceColumns();
 }
 
 void TSpielFlaeche_Form::def() {
-    // The design size: 835 pixels wide at 120 dpi, and as high as the three columns need.
-    const int clientWidth = Design(DesignClientWidth);
-    resize(clientWidth, menuBar()->sizeHint().height() + ColumnsFitHeight(clientWidth));
-    // 1. Fit the screen.
-    if (const QScreen* s = screen()) FitToScreen(s->availableGeometry());
-    layout()->activate(); // the client area takes its size now, before the pit is laid out
-    PlaceColumns();
+    // 1. The design size, fitted to the screen.
+    Layout->TakeDesignSize();
     // 2.
     Cycle.GameStarted = false;
     Closing = false;
@@ -303,21 +273,4 @@ void TSpielFlaeche_Form::ShowDepthColours() {
 
 void TSpielFlaeche_Form::Ende1Click() {
     close();
-}
-
-void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
-    // A name entry still open keeps its result with the name typed so far; the table
-    // window closes with it and gives this window back its input for the About window.
-    Highscore->close();
-    Cycle.Timer1.SetEnabled(false);
-    Informieren(); // the About window is the last thing the player sees
-    Closing = true;
-    event->accept();
-}
-
-void TSpielFlaeche_Form::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-    // A minimised game is held like one under a modal window, and goes on when restored.
-    if (event->type() == QEvent::WindowStateChange) Cycle.SetHeld(isMinimized());
-    QMainWindow::changeEvent(event);
 }

@@ -1,5 +1,6 @@
 // What the game cycle asks of the main window: the pit, the status panels, the signs, the side
 // displays, the sound, the highscore table and the real timer.
+#include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
@@ -19,7 +20,7 @@ void TSpielFlaeche_Form::TimerChanged(bool running, int32_t intervalMs) {
 }
 
 void TSpielFlaeche_Form::PitRebuilt() {
-    PlacePitView();
+    Layout->PlacePitView();
     Ui->SpielFlaeche->Render();
 }
 

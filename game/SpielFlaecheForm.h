@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class TFormLayout;
 struct TFormWidgets;
 class TGameMenus;
 class THelpWindow;
@@ -53,6 +54,7 @@ private:
 
     // ---- components ----
     std::unique_ptr<TFormWidgets> Ui; // the controls, from the left column to the right
+    std::unique_ptr<TFormLayout> Layout;
     THighscore* Highscore = nullptr;
     TPauseForm* PauseForm = nullptr;
     TToolbarWin* ToolbarWin = nullptr; // the detached window while toolbar mode is on
@@ -64,14 +66,6 @@ private:
     // The creation handler: window size, defaults, settings file, menus, pit, highscore.
     void def();
     void Ende1Click();
-    // The first step of def: shrinks the window to a screen of this available area and keeps
-    // it on it; the screen is a parameter so that small and odd screens can be tried without one.
-    void FitToScreen(QRect available);
-    // A design size (laid out for 120 dpi) in this screen's pixels.
-    int Design(int designPixels) const;
-    double DesignScale = 1.0; // the screen's logical dpi / 120
-    static constexpr int DesignFontHeight = 27;
-    int FontCell = DesignFontHeight; // the window font's cell height, as last laid out
 
     // ---- the game's events, forwarded to the cycle (GameEvents.cpp) ----
     // One tick of the fall timer.
@@ -171,26 +165,10 @@ private:
     // "Vorschau": toggles the preview; on switches the error display off.
     void mVorschauenClick();
 
-    // ---- window layout (WindowLayout.cpp) ----
+    // ---- the window's own events (WindowEvents.cpp) ----
+    // The layout follows the client area; the pit is rendered again at its new size.
     void FormResize();
     void FormPaint();
-    // The pit view in a square of the columns' height beside the left column, the pit's
-    // proportions centred in it; in the detached window at its corner, wrapped by the window.
-    void PlacePitView();
-    // Stacks the three columns and the panels inside them from their current sizes.
-    void PlaceColumns();
-    // The title picture at the top of the right column, no wider than the column.
-    void ShowTitlePicture();
-    double TitleScale = 0, TitleRatio = 0; // of the picture shown
-    // The height of the columns, which may be less than the client area's (the space below
-    // them stays black); 0: the client area's height.
-    int ColumnHeight = 0;
-    // The client height at which the three columns just fill a client width.
-    static int ColumnsFitHeight(int clientWidth);
-    // The largest rectangle of the starting proportions inside a client area: the width the
-    // layout scales with and the height of its columns.
-    static QSize LayoutArea(QSize client);
-
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

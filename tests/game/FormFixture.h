@@ -2,6 +2,7 @@
 // a sound player that only listens, and a private program folder.
 #pragma once
 
+#include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
@@ -42,7 +43,7 @@ struct TFormAccess {
     static QTimer& Timer1(F& f) { return f.Timer1; }
     static bool& Closing(F& f) { return f.Closing; }
     static QString& ProgramDir(F& f) { return f.ProgramDir; }
-    static int FontCell(F& f) { return f.FontCell; }
+    static int FontCell(F& f) { return f.Layout->FontCell; }
 
     static auto& AskYesNo(F& f) { return f.AskYesNo; }
     static auto& ShowNotice(F& f) { return f.ShowNotice; }
@@ -59,9 +60,11 @@ struct TFormAccess {
     static void ShowDepthGauge(F& f, int32_t bars) { f.ShowDepthGauge(bars); }
     static void RefreshHelpArea(F& f) { f.RefreshHelpArea(); }
     static void DrawErrorGrid(F& f) { f.DrawErrorGrid(); }
-    static void FitToScreen(F& f, QRect available) { f.FitToScreen(available); }
-    static int ColumnsFitHeight(int clientWidth) { return F::ColumnsFitHeight(clientWidth); }
-    static QSize LayoutArea(QSize client) { return F::LayoutArea(client); }
+    static void FitToScreen(F& f, QRect available) { f.Layout->FitToScreen(available); }
+    static int ColumnsFitHeight(int clientWidth) {
+        return TFormLayout::ColumnsFitHeight(clientWidth);
+    }
+    static QSize LayoutArea(QSize client) { return TFormLayout::LayoutArea(client); }
 };
 
 // The items of a choice submenu of the main menu, and those its namesake in the popup menu shows.

@@ -1,0 +1,79 @@
+// The window's own events: resizing, showing and exposing, activation, minimising, closing.
+#include "game/FormLayout.h"
+#include "game/FormWidgets.h"
+#include "game/SpielFlaecheForm.h"
+
+#include "windows/Highscore.h"
+
+#include <QCloseEvent>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+// Watches the window for being exposed (shown, restored, uncovered): the moment the game
+// repaints its pit. It lives as a child of the window it watches.
+class TExposeWatch : public QObject {
+public:
+    TExposeWatch(QWindow* window, std::function<void()> onExpose)
+        : QObject(window), OnExpose(std::move(onExpose)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            OnExpose();
+        return false;
+    }
+
+private:
+    std::function<void()> OnExpose;
+};
+} // namespace
+
+void TSpielFlaeche_Form::FormResize() {
+    if (!isVisible() || Closing) return;
+    Layout->Resize();
+    Ui->SpielFlaeche->Render();
+    Ui->SpielFlaeche->Present();
+    if (Cycle.PieceFalling()) Cycle.Stein.Draw();
+}
+
+void TSpielFlaeche_Form::FormPaint() {
+    Ui->SpielFlaeche->Present();
+    if (Cycle.PieceFalling()) Cycle.Stein.Draw();
+}
+
+void TSpielFlaeche_Form::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TSpielFlaeche_Form::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (QWindow* window = windowHandle(); window && !window->findChild<TExposeWatch*>()) {
+        window->installEventFilter(new TExposeWatch(window, [this] { FormPaint(); }));
+        connect(window, &QWindow::screenChanged, this, [this] {
+            Layout->ShowTitlePicture();
+            FormResize();
+        });
+    }
+    if (!focusWidget()) Ui->Client->setFocus(Qt::OtherFocusReason);
+    FormResize();
+}
+
+void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
+    // A name entry still open keeps its result with the name typed so far; the table
+    // window closes with it and gives this window back its input for the About window.
+    Highscore->close();
+    Cycle.Timer1.SetEnabled(false);
+    Informieren(); // the About window is the last thing the player sees
+    Closing = true;
+    event->accept();
+}
+
+void TSpielFlaeche_Form::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    // A minimised game is held like one under a modal window, and goes on when restored.
+    if (event->type() == QEvent::WindowStateChange) Cycle.SetHeld(isMinimized());
+    QMainWindow::changeEvent(event);
+}
