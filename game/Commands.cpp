@@ -1,6 +1,7 @@
 // The menu commands that open the auxiliary windows or touch the player's files: the
 // highscore table and its clearing, the colour dialog, the help, the About window, saving the
 // settings and importing the DOS settings.
+#include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
@@ -34,7 +35,7 @@ void TSpielFlaeche_Form::InstallDefaultDialogs() {
         // Over the highscore window while it has disabled this one for a name entry: a box
         // owned by a disabled window could not be answered.
         QWidget* owner = this;
-        if (!isEnabled() && Highscore->isVisible()) owner = Highscore;
+        if (!isEnabled() && Ui->Highscore->isVisible()) owner = Ui->Highscore;
         QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, GameTitle(), text,
                         QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
@@ -70,7 +71,7 @@ void TSpielFlaeche_Form::Highscore1Click() {
 
 void TSpielFlaeche_Form::ShowHighscore() {
     Cycle.RunModal([this] {
-        Highscore->exec();
+        Ui->Highscore->exec();
         return false;
     });
 }
@@ -81,8 +82,8 @@ void TSpielFlaeche_Form::Highscorelschen1Click() {
     Cycle.RunModal([this] {
         if (AskYesNo(QStringLiteral("Soll die Highscore wirklich gelöscht werden?")) &&
             AskYesNo(QStringLiteral("Sind Sie ganz sicher?"))) {
-            Highscore->Clear();
-            Cycle.SetCounter(TCounter::Rekord, Highscore->TopScore());
+            Ui->Highscore->Clear();
+            Cycle.SetCounter(TCounter::Rekord, Ui->Highscore->TopScore());
         }
         return false;
     });
@@ -94,7 +95,7 @@ void TSpielFlaeche_Form::FarbenClick() {
         if (dialog.exec() == QDialog::Accepted) {
             Ui->SpielFlaeche->DepthColours = dialog.Colours();
             ShowDepthColours();
-            RenderPit();
+            Host->RenderPit();
         }
         return false;
     });
@@ -152,5 +153,5 @@ void TSpielFlaeche_Form::DosLadenClick() {
 
 void TSpielFlaeche_Form::ApplyLoadedSettings() {
     ShowDepthColours();
-    Menus->ShowSettings(Settings);
+    Ui->Menus->ShowSettings(Settings);
 }

@@ -1,5 +1,6 @@
 // Creation of the main window: its components at their design sizes, the creation handler
 // def, and closing.
+#include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
@@ -84,20 +85,19 @@ void SetHeight(QWidget* w, int h) {
 
 TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* parent)
     : QMainWindow(parent), OwnClock(env.Clock ? nullptr : std::make_unique<TSystemTickClock>()),
-      Cycle(*this, env.Clock ? *env.Clock : *OwnClock), Clock(Cycle.Clock),
-      Ui(std::make_unique<TFormWidgets>()), Layout(std::make_unique<TFormLayout>(*this, *Ui)) {
-    ProgramDir = env.ProgramDir;
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Sound = env.Sound ? env.Sound : &Silence;
+      Ui(std::make_unique<TFormWidgets>()), Layout(std::make_unique<TFormLayout>(*this, *Ui)),
+      Host(std::make_unique<TFormHost>(*Ui, *Layout, Cycle, env.Sound)),
+      Cycle(*Host, env.Clock ? *env.Clock : *OwnClock) {
+    Host->ProgramDir = env.ProgramDir;
+    connect(&Host->Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     setWindowTitle(GameTitle());
     if (const QScreen* s = screen()) Layout->SetDensity(s->logicalDotsPerInch());
-    PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, Layout->DesignScale);
-    PauseForm->Keys = &Settings.Keys;
-    connect(PauseForm, &TPauseForm::Closed, this, [this] { PauseFormClosed(); });
+    Ui->PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, Layout->DesignScale);
+    Ui->PauseForm->Keys = &Settings.Keys;
+    connect(Ui->PauseForm, &TPauseForm::Closed, this, [this] { PauseFormClosed(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { CommitData(); });
     InstallDefaultDialogs();
-    Layout->HelpAreaResized = [this] { RefreshHelpArea(); };
+    Layout->HelpAreaResized = [this] { Host->RefreshHelpArea(); };
     BuildComponents();
     BuildMenus();
     qApp->installEventFilter(this); // the key preview
@@ -106,9 +106,9 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
 
 TSpielFlaeche_Form::~TSpielFlaeche_Form() {
     qApp->removeEventFilter(this);
-    if (ToolbarWin) {
+    if (Ui->ToolbarWin) {
         Ui->SpielFlaeche->setParent(Ui->Client); // the pit view belongs to this window
-        delete ToolbarWin;
+        delete Ui->ToolbarWin;
     }
 }
 
@@ -117,7 +117,7 @@ std::unique_ptr<QWidget> MakeMainWindow(const TFormEnvironment& env) {
 }
 
 QWidget* TSpielFlaeche_Form::ShownWindow() {
-    if (ToolbarWin && ToolbarWin->isVisible()) return ToolbarWin;
+    if (Ui->ToolbarWin && Ui->ToolbarWin->isVisible()) return Ui->ToolbarWin;
     return this;
 }
 
@@ -168,12 +168,7 @@ void TSpielFlaeche_Form::BuildComponents() {
     // The pit view between the columns draws the game's pit.
     Ui->SpielFlaeche = new TSpielFlaeche(Cycle.Pit, Ui->Client);
     Ui->SpielFlaeche->resize(Layout->Design(546), Layout->Design(614));
-    Ui->SpielFlaeche->Projektion = &Projektion;
-    Projektion.Settings = &Settings;
-    SteinView.Pit = Ui->SpielFlaeche;
-    SteinView.Projektion = &Projektion;
-    SteinView.Settings = &Settings;
-    Cycle.Stein.View = &SteinView;
+    Host->ConnectPitView();
 
     // The right column, from the top.
     Ui->ScrollBox2 = new QWidget(Ui->Client);
@@ -236,11 +231,12 @@ void TSpielFlaeche_Form::def() {
     Closing = false;
     // 3. The folder of the player's files (the player's data folder, not the program's own,
     // which is not writable once installed), with its closing separator.
+    QString& ProgramDir = Host->ProgramDir;
     if (ProgramDir.isEmpty())
         ProgramDir =
             QFile::decodeName(QByteArray::fromStdString(PlayerDataFolder().string())) + u'/';
     // 4.
-    Cycle.Random.Randomize(Clock.GetTickCount());
+    Cycle.Random.Randomize(Cycle.Clock.GetTickCount());
     // 5. Defaults.
     Settings = TGameSettings{};
     Ui->SpielFlaeche->DepthColours = TSpielFlaeche::DefaultColours;
@@ -250,7 +246,7 @@ void TSpielFlaeche_Form::def() {
     // 7. The depth gauge's bars in the depth colours.
     ShowDepthColours();
     // 8. The menus show the settings, the difficulties above the limit disabled.
-    Menus->ShowSettings(Settings);
+    Ui->Menus->ShowSettings(Settings);
     // 9.
     Cycle.AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
     // 11.
@@ -258,12 +254,12 @@ void TSpielFlaeche_Form::def() {
     // 12. The pit, pre-filled when the difficulty asks for it, and rendered.
     Cycle.InitPit();
     // 13.
-    Highscore = new THighscore(this);
-    connect(Highscore, &THighscore::WriteFailed, this, &TSpielFlaeche_Form::ShowCannotWrite);
-    LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
-    Cycle.SetCounter(TCounter::Rekord, Highscore->TopScore());
+    Ui->Highscore = new THighscore(this);
+    connect(Ui->Highscore, &THighscore::WriteFailed, this, &TSpielFlaeche_Form::ShowCannotWrite);
+    Host->LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
+    Cycle.SetCounter(TCounter::Rekord, Ui->Highscore->TopScore());
     // 14.
-    ShowPitSize(Settings.Breite, Settings.Hoehe, Settings.Tiefe);
+    Host->ShowPitSize(Settings.Breite, Settings.Hoehe, Settings.Tiefe);
 }
 
 void TSpielFlaeche_Form::ShowDepthColours() {

@@ -1,5 +1,6 @@
-// The controls of the main window, from the left column to the right. Made in FormSetup.cpp,
-// placed in WindowLayout.cpp; the window owns them through Qt's parent chain.
+// The parts of the main window: its controls from the left column to the right, its menus, and
+// the windows it owns. Made in FormSetup.cpp, placed by TFormLayout; the window owns them all
+// through Qt's parent chain.
 #pragma once
 
 #include "game/PaintBox.h"
@@ -10,6 +11,11 @@
 #include <QWidget>
 
 #include <array>
+
+class TGameMenus;
+class THighscore;
+class TPauseForm;
+class TToolbarWin;
 
 struct TFormWidgets {
     QWidget* Client = nullptr;     // the window's client area
@@ -44,4 +50,9 @@ struct TFormWidgets {
     QFrame* DatenPanel = nullptr;
     QLabel* DatenText = nullptr;
     QLabel* Game_Over = nullptr; // over the pit, hidden until a game ends
+
+    TGameMenus* Menus = nullptr; // the main menu and the popup menu
+    THighscore* Highscore = nullptr;
+    TPauseForm* PauseForm = nullptr;
+    TToolbarWin* ToolbarWin = nullptr; // the detached window while toolbar mode is on
 };

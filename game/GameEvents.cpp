@@ -1,5 +1,6 @@
 // The window's game events, handed to the game cycle: the timer's tick, the keys and
 // activation.
+#include "game/FormWidgets.h"
 #include "game/SpielFlaecheForm.h"
 #include "windows/Highscore.h"
 #include "windows/PauseForm.h"
@@ -19,11 +20,11 @@ void TSpielFlaeche_Form::FormKeyPress(char16_t key) {
 
 void TSpielFlaeche_Form::FormActivate() {
     // While a name is being typed, the game's window leads the player back to the name field.
-    if (Highscore->EntryOpen()) {
-        Highscore->ReturnToNameField();
+    if (Ui->Highscore->EntryOpen()) {
+        Ui->Highscore->ReturnToNameField();
         return;
     }
-    Cycle.FormActivate(PauseForm->isVisible());
+    Cycle.FormActivate(Ui->PauseForm->isVisible());
 }
 
 void TSpielFlaeche_Form::PauseFormClosed() {
@@ -34,11 +35,12 @@ void TSpielFlaeche_Form::PauseFormClosed() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isActiveWindow() || (ToolbarWin && ToolbarWin->isActiveWindow())) FormActivate();
+            if (isActiveWindow() || (Ui->ToolbarWin && Ui->ToolbarWin->isActiveWindow()))
+                FormActivate();
         },
         Qt::QueuedConnection);
 }
 
 void TSpielFlaeche_Form::CommitData() {
-    Highscore->ConfirmEntry();
+    Ui->Highscore->ConfirmEntry();
 }

@@ -32,7 +32,7 @@ bool TSpielFlaeche_Form::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
     QWidget* window = widget->window();
-    if (window != this && (!ToolbarWin || window != ToolbarWin)) return false;
+    if (window != this && (!Ui->ToolbarWin || window != Ui->ToolbarWin)) return false;
     if (!window->isEnabled()) return false; // a disabled window takes no keys
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (qobject_cast<QMenuBar*>(widget)) {

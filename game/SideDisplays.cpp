@@ -1,8 +1,8 @@
 // The depth gauge, the next-piece preview and the error display.
+#include "game/FormHost.h"
 #include "game/FormWidgets.h"
-#include "game/GameMenus.h"
-#include "game/SpielFlaecheForm.h"
 #include "model/Daten.h"
+#include "model/GameCycle.h"
 #include "render/SideDisplay.h"
 
 namespace {
@@ -16,22 +16,15 @@ QImage& HelpImage(TPaintBox* box) {
     return box->Image;
 }
 
-// The whole help area black.
-void ClearHelpArea(TPaintBox* box) {
-    TCanvas canvas(HelpImage(box));
-    SideDisplay::ClearArea(canvas);
-    box->update();
-}
-
 } // namespace
 
-void TSpielFlaeche_Form::ShowDepthGauge(int32_t n) {
+void TFormHost::ShowDepthGauge(int32_t n) {
     // The bars stand on the gauge's inner bottom edge, each on top of the one below, so the
     // visible ones always form one column with bar 1 lowest.
-    const QRect inner = Ui->TiefenZeigerPanel->contentsRect();
+    const QRect inner = Ui.TiefenZeigerPanel->contentsRect();
     int32_t top = inner.y() + inner.height();
     for (int32_t i = 1; i <= 18; ++i) {
-        QFrame* bar = Ui->DepthPanels[i];
+        QFrame* bar = Ui.DepthPanels[i];
         top -= bar->height();
         if (i <= n) {
             bar->setGeometry(inner.x(), top, inner.width(), bar->height());
@@ -42,59 +35,43 @@ void TSpielFlaeche_Form::ShowDepthGauge(int32_t n) {
     }
 }
 
-void TSpielFlaeche_Form::DrawPreview(int32_t pieceIndex) {
+void TFormHost::DrawPreview(int32_t pieceIndex) {
     TPieceShape shape;
     TDaten::Hole_Daten(static_cast<uint8_t>(pieceIndex), shape);
-    TCanvas canvas(HelpImage(Ui->HilfeFlaeche));
-    SideDisplay::DrawPreview(canvas, shape, Settings.Breite, Settings.Hoehe);
-    Ui->HilfeFlaeche->update();
+    TCanvas canvas(HelpImage(Ui.HilfeFlaeche));
+    SideDisplay::DrawPreview(canvas, shape, Cycle.Settings.Breite, Cycle.Settings.Hoehe);
+    Ui.HilfeFlaeche->update();
 }
 
-void TSpielFlaeche_Form::DrawErrorGrid() {
-    TCanvas canvas(HelpImage(Ui->HilfeFlaeche));
-    SideDisplay::DrawErrorGrid(canvas, Settings.Breite, Settings.Hoehe);
-    Ui->HilfeFlaeche->update();
+void TFormHost::DrawErrorGrid() {
+    TCanvas canvas(HelpImage(Ui.HilfeFlaeche));
+    SideDisplay::DrawErrorGrid(canvas, Cycle.Settings.Breite, Cycle.Settings.Hoehe);
+    Ui.HilfeFlaeche->update();
 }
 
-void TSpielFlaeche_Form::Fehler_Ausgabe() {
-    TCanvas canvas(HelpImage(Ui->HilfeFlaeche));
-    SideDisplay::DrawErrorCells(canvas, Cycle.Pit, Settings.Breite, Settings.Hoehe, Settings.Tiefe,
-                                Ui->SpielFlaeche->DepthColours);
-    Ui->HilfeFlaeche->update();
+void TFormHost::Fehler_Ausgabe() {
+    TCanvas canvas(HelpImage(Ui.HilfeFlaeche));
+    SideDisplay::DrawErrorCells(canvas, Cycle.Pit, Cycle.Settings.Breite, Cycle.Settings.Hoehe,
+                                Cycle.Settings.Tiefe, Ui.SpielFlaeche->DepthColours);
+    Ui.HilfeFlaeche->update();
 }
 
-void TSpielFlaeche_Form::RefreshHelpArea() {
-    if (Settings.FehlerAnzeige) {
+void TFormHost::RefreshHelpArea() {
+    if (Cycle.Settings.FehlerAnzeige) {
         DrawErrorGrid();
         Fehler_Ausgabe();
         return;
     }
-    ClearHelpArea(Ui->HilfeFlaeche);
-    if (Settings.Vorschau && Cycle.GameStarted) DrawPreview(Cycle.NextIndex);
+    ClearHelpArea();
+    if (Cycle.Settings.Vorschau && Cycle.GameStarted) DrawPreview(Cycle.NextIndex);
 }
 
-void TSpielFlaeche_Form::ShowErrorCells() {
+void TFormHost::ShowErrorCells() {
     Fehler_Ausgabe();
 }
 
-void TSpielFlaeche_Form::mFehlerClick() {
-    Settings.FehlerAnzeige = Menus->mFehlerHilfe->isChecked();
-    if (!Settings.FehlerAnzeige) {
-        ClearHelpArea(Ui->HilfeFlaeche);
-        return;
-    }
-    // The cells follow with the next landing or the next new game.
-    DrawErrorGrid();
-    Settings.Vorschau = false;
-    Menus->ShowSettings(Settings);
-}
-
-void TSpielFlaeche_Form::mVorschauenClick() {
-    Settings.Vorschau = Menus->mVorschauen->isChecked();
-    ClearHelpArea(Ui->HilfeFlaeche);
-    // The preview itself appears when the next piece is chosen.
-    if (Settings.Vorschau) {
-        Settings.FehlerAnzeige = false;
-        Menus->ShowSettings(Settings);
-    }
+void TFormHost::ClearHelpArea() {
+    TCanvas canvas(HelpImage(Ui.HilfeFlaeche));
+    SideDisplay::ClearArea(canvas);
+    Ui.HilfeFlaeche->update();
 }

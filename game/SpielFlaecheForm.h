@@ -5,18 +5,16 @@
 #include "game/FormEnvironment.h"
 #include "model/GameCycle.h"
 #include "model/TickClock.h"
-#include "render/Projektion.h"
-#include "render/SteinView.h"
 #include "sound/Sound.h"
 #include "storage/ConfigFile.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class TFormHost;
 class TFormLayout;
 struct TFormWidgets;
 class TGameMenus;
@@ -26,7 +24,7 @@ class THighscore;
 class TPauseForm;
 class TToolbarWin;
 
-class TSpielFlaeche_Form : public QMainWindow, private IGameHost {
+class TSpielFlaeche_Form : public QMainWindow {
     Q_OBJECT
 public:
     explicit TSpielFlaeche_Form(const TFormEnvironment& env = {}, QWidget* parent = nullptr);
@@ -39,28 +37,13 @@ private:
     friend struct TFormAccess; // the tests' way in
 
     std::unique_ptr<TSystemTickClock> OwnClock; // the system clock unless one is given
-
-    // ---- the game: settings, status numbers, timer state, pit and piece ----
-    TGameCycle Cycle;
-    TGameSettings& Settings = Cycle.Settings; // the cycle holds them; the window reads them
-    QString ProgramDir;
-    bool Closing = false;
-    QTimer Timer1; // follows the cycle's fall timer
-    TTickClock& Clock;
-
-    // ---- modules that live for the whole run ----
-    TProjektion Projektion;
-    TSteinView SteinView;
-
-    // ---- components ----
-    std::unique_ptr<TFormWidgets> Ui; // the controls, from the left column to the right
+    std::unique_ptr<TFormWidgets> Ui;           // the controls, the menus, the windows it owns
     std::unique_ptr<TFormLayout> Layout;
-    THighscore* Highscore = nullptr;
-    TPauseForm* PauseForm = nullptr;
-    TToolbarWin* ToolbarWin = nullptr; // the detached window while toolbar mode is on
-    QByteArray PlaceBeforeToolbar;     // the main window's geometry when it was hidden for it
-
-    TGameMenus* Menus = nullptr; // the main menu and the popup menu
+    std::unique_ptr<TFormHost> Host; // shows on the controls what the cycle asks for
+    TGameCycle Cycle;                // the game: settings, status numbers, timer, pit and piece
+    TGameSettings& Settings = Cycle.Settings;
+    bool Closing = false;
+    QByteArray PlaceBeforeToolbar; // the main window's geometry when it was hidden for it
 
     // ---- start-up and closing (FormSetup.cpp) ----
     // The creation handler: window size, defaults, settings file, menus, pit, highscore.
@@ -82,26 +65,6 @@ private:
     void CommitData();
     // The About window, held like every modal window.
     void Informieren();
-
-    // ---- what the cycle asks of the window (GameHost.cpp) ----
-    void TimerChanged(bool running, int32_t intervalMs) override;
-    void PitRebuilt() override;
-    void RenderPit() override;
-    void ShowCounter(TCounter counter, int32_t n) override;
-    void ShowPitSize(int32_t breite, int32_t hoehe, int32_t tiefe) override;
-    void ShowGameOver(bool shown) override;
-    void ShowPaused(bool paused) override;
-    void ShowDepthGauge(int32_t bars) override;
-    void DrawPreview(int32_t pieceIndex) override;
-    void ShowErrorCells() override;
-    void RefreshHelpArea() override;
-    void PlayCueFile(const std::string& fileName) override;
-    void LoadHighscoreTable(int32_t breite, int32_t hoehe, int32_t tiefe,
-                            int32_t blockSet) override;
-    int32_t TopScore() override;
-    int32_t LowestScore() override;
-    void EnterHighscore(int32_t score) override;
-    ISoundPlayer* Sound = nullptr;
 
     // ---- commands of the auxiliary windows and the files (Commands.cpp) ----
     void Highscore1Click();
@@ -155,11 +118,7 @@ private:
     // "Neu" and "Neues Spiel".
     void NeuClick();
 
-    // ---- side displays (SideDisplays.cpp) ----
-    // The red frame and grid of the error display, cells black.
-    void DrawErrorGrid();
-    // The error display's cells: each column's covered hole in its depth colour.
-    void Fehler_Ausgabe();
+    // ---- the side displays' switches (Menus.cpp) ----
     // "Fehleranzeige": toggles the error display; on switches the preview off.
     void mFehlerClick();
     // "Vorschau": toggles the preview; on switches the error display off.
@@ -179,5 +138,4 @@ private:
     void BuildComponents();
     void BuildMenus();
     void InstallDefaultDialogs();
-    TSilentPlayer Silence;
 };

@@ -8,15 +8,15 @@
 #include <QWindow>
 
 void TSpielFlaeche_Form::ToolbarClick() {
-    Menus->Toolbar->trigger(); // flips its check mark, and the window follows it
+    Ui->Menus->Toolbar->trigger(); // flips its check mark, and the window follows it
 }
 
 void TSpielFlaeche_Form::ShowToolbarMode() {
-    if (Menus->Toolbar->isChecked()) {
-        delete ToolbarWin;
+    if (Ui->Menus->Toolbar->isChecked()) {
+        delete Ui->ToolbarWin;
         auto* window = new TToolbarWin();
         // It has no menu: the keys of a new game and of the About window come with it.
-        window->addActions({Menus->Neu, Menus->ber3DKavorn});
+        window->addActions({Ui->Menus->Neu, Ui->Menus->ber3DKavorn});
         window->setWindowTitle(Ui->Punkte->text());
         window->resize(Ui->SpielFlaeche->size());
         connect(window, &TToolbarWin::CloseRequested, this, [this] { ToolbarWinClose(); });
@@ -28,7 +28,7 @@ void TSpielFlaeche_Form::ShowToolbarMode() {
             if (Ui->SpielFlaeche->parentWidget() == window)
                 Ui->SpielFlaeche->resize(Ui->SpielFlaeche->width(), window->height());
         });
-        ToolbarWin = window;
+        Ui->ToolbarWin = window;
         Ui->SpielFlaeche->setParent(window);
         Ui->SpielFlaeche->move(0, 0);
         Ui->SpielFlaeche->show();
@@ -47,9 +47,9 @@ void TSpielFlaeche_Form::ShowToolbarMode() {
     if (QWindow* window = windowHandle()) window->setFramePosition(frameGeometry().topLeft());
     show();
     FormResize();
-    if (ToolbarWin) {
-        ToolbarWin->deleteLater(); // once the events pending for it have been handled
-        ToolbarWin = nullptr;
+    if (Ui->ToolbarWin) {
+        Ui->ToolbarWin->deleteLater(); // once the events pending for it have been handled
+        Ui->ToolbarWin = nullptr;
     }
 }
 

@@ -64,7 +64,7 @@ void TSpielFlaeche_Form::showEvent(QShowEvent* event) {
 void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
     // A name entry still open keeps its result with the name typed so far; the table
     // window closes with it and gives this window back its input for the About window.
-    Highscore->close();
+    Ui->Highscore->close();
     Cycle.Timer1.SetEnabled(false);
     Informieren(); // the About window is the last thing the player sees
     Closing = true;

@@ -2,6 +2,7 @@
 // a sound player that only listens, and a private program folder.
 #pragma once
 
+#include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
@@ -35,14 +36,14 @@ struct TFormAccess {
     using F = TSpielFlaeche_Form;
     static TGameCycle& Cycle(F& f) { return f.Cycle; }
     static TFormWidgets& Widgets(F& f) { return *f.Ui; }
-    static TGameMenus& Menus(F& f) { return *f.Menus; }
-    static THighscore* Highscore(F& f) { return f.Highscore; }
-    static TPauseForm* PauseForm(F& f) { return f.PauseForm; }
-    static TToolbarWin* ToolbarWin(F& f) { return f.ToolbarWin; }
+    static TGameMenus& Menus(F& f) { return *f.Ui->Menus; }
+    static THighscore* Highscore(F& f) { return f.Ui->Highscore; }
+    static TPauseForm* PauseForm(F& f) { return f.Ui->PauseForm; }
+    static TToolbarWin* ToolbarWin(F& f) { return f.Ui->ToolbarWin; }
     static THelpWindow* HelpWindow(F& f) { return f.HelpWindow; }
-    static QTimer& Timer1(F& f) { return f.Timer1; }
+    static QTimer& Timer1(F& f) { return f.Host->Timer1; }
     static bool& Closing(F& f) { return f.Closing; }
-    static QString& ProgramDir(F& f) { return f.ProgramDir; }
+    static QString& ProgramDir(F& f) { return f.Host->ProgramDir; }
     static int FontCell(F& f) { return f.Layout->FontCell; }
 
     static auto& AskYesNo(F& f) { return f.AskYesNo; }
@@ -57,9 +58,9 @@ struct TFormAccess {
     static void FormActivate(F& f) { f.FormActivate(); }
     static void CommitData(F& f) { f.CommitData(); }
     static void NeuClick(F& f) { f.NeuClick(); }
-    static void ShowDepthGauge(F& f, int32_t bars) { f.ShowDepthGauge(bars); }
-    static void RefreshHelpArea(F& f) { f.RefreshHelpArea(); }
-    static void DrawErrorGrid(F& f) { f.DrawErrorGrid(); }
+    static void ShowDepthGauge(F& f, int32_t bars) { f.Host->ShowDepthGauge(bars); }
+    static void RefreshHelpArea(F& f) { f.Host->RefreshHelpArea(); }
+    static void DrawErrorGrid(F& f) { f.Host->DrawErrorGrid(); }
     static void FitToScreen(F& f, QRect available) { f.Layout->FitToScreen(available); }
     static int ColumnsFitHeight(int clientWidth) {
         return TFormLayout::ColumnsFitHeight(clientWidth);

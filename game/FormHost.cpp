@@ -1,0 +1,107 @@
+// What the game cycle asks of the main window: the pit, the status panels, the signs, the side
+// displays, the sound, the highscore table and the real timer.
+#include "game/FormHost.h"
+#include "game/FormLayout.h"
+#include "game/FormWidgets.h"
+#include "game/GameMenus.h"
+#include "model/GameCycle.h"
+#include "windows/Highscore.h"
+#include "windows/PauseForm.h"
+#include "windows/ScreenFit.h"
+#include "windows/ToolbarWindow.h"
+
+#include <QFileInfo>
+
+TFormHost::TFormHost(TFormWidgets& ui, TFormLayout& layout, TGameCycle& cycle, ISoundPlayer* sound)
+    : Ui(ui), Layout(layout), Cycle(cycle), Sound(sound ? sound : &Silence) {
+    Timer1.setTimerType(Qt::PreciseTimer);
+}
+
+void TFormHost::ConnectPitView() {
+    Ui.SpielFlaeche->Projektion = &Projektion;
+    Projektion.Settings = &Cycle.Settings;
+    SteinView.Pit = Ui.SpielFlaeche;
+    SteinView.Projektion = &Projektion;
+    SteinView.Settings = &Cycle.Settings;
+    Cycle.Stein.View = &SteinView;
+}
+
+void TFormHost::TimerChanged(bool running, int32_t intervalMs) {
+    if (running)
+        Timer1.start(intervalMs); // a full interval from now
+    else
+        Timer1.stop();
+}
+
+void TFormHost::PitRebuilt() {
+    Layout.PlacePitView();
+    Ui.SpielFlaeche->Render();
+}
+
+void TFormHost::RenderPit() {
+    Ui.SpielFlaeche->Render();
+    Ui.SpielFlaeche->Present();
+}
+
+void TFormHost::ShowCounter(TCounter counter, int32_t n) {
+    QLabel* label = nullptr;
+    switch (counter) {
+    case TCounter::Punkte: label = Ui.Punkte; break;
+    case TCounter::Steine: label = Ui.Steine; break;
+    case TCounter::Reihen: label = Ui.Reihen; break;
+    case TCounter::Rekord: label = Ui.Rekord; break;
+    case TCounter::Level: label = Ui.Level_; break;
+    }
+    label->setText(QString::number(n));
+    // The detached toolbar window carries the score as its title.
+    if (counter == TCounter::Punkte && Ui.ToolbarWin)
+        Ui.ToolbarWin->setWindowTitle(Ui.Punkte->text());
+}
+
+void TFormHost::ShowPitSize(int32_t breite, int32_t hoehe, int32_t tiefe) {
+    Ui.DatenText->setText(QStringLiteral("%1x%2x%3").arg(breite).arg(hoehe).arg(tiefe));
+}
+
+void TFormHost::ShowGameOver(bool shown) {
+    Ui.Game_Over->setVisible(shown);
+    if (shown) Ui.Game_Over->raise();
+}
+
+void TFormHost::ShowPaused(bool paused) {
+    Ui.Menus->Pause1->setChecked(paused);
+    if (!paused) {
+        Ui.PauseForm->close();
+        return;
+    }
+    // Centred on the pit as it lies on the screen.
+    const QPoint pitOnScreen = Ui.SpielFlaeche->mapToGlobal(QPoint(0, 0));
+    Ui.PauseForm->move(pitOnScreen.x() + Ui.SpielFlaeche->width() / 2 - Ui.PauseForm->width() / 2,
+                       pitOnScreen.y() + Ui.SpielFlaeche->height() / 2 -
+                           Ui.PauseForm->height() / 2);
+    MoveInside(Ui.PauseForm, AvailableArea(Ui.SpielFlaeche));
+    Ui.PauseForm->show();
+}
+
+void TFormHost::PlayCueFile(const std::string& fileName) {
+    // Cue files are looked up by bare name in the current directory; a missing one is silent.
+    const QString name = QString::fromStdString(fileName);
+    if (!QFileInfo::exists(name)) return;
+    Sound->Play(name);
+}
+
+void TFormHost::LoadHighscoreTable(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t blockSet) {
+    Ui.Highscore->SelectTable(ProgramDir, breite, hoehe, tiefe, blockSet);
+    Ui.Highscore->Load();
+}
+
+int32_t TFormHost::TopScore() {
+    return Ui.Highscore->TopScore();
+}
+
+int32_t TFormHost::LowestScore() {
+    return Ui.Highscore->LowestScore();
+}
+
+void TFormHost::EnterHighscore(int32_t score) {
+    Ui.Highscore->Enter(score);
+}

@@ -1,0 +1,63 @@
+// What the game cycle asks of the main window, shown on the window's controls: the pit, the
+// status panels, the signs, the side displays, the sound, the highscore table and the real timer.
+#pragma once
+
+#include "model/GameHost.h"
+#include "render/Projektion.h"
+#include "render/SteinView.h"
+#include "sound/Sound.h"
+
+#include <QString>
+#include <QTimer>
+
+class TFormLayout;
+struct TFormWidgets;
+class TGameCycle;
+
+class TFormHost : public IGameHost {
+public:
+    // The cycle is read only once the game runs, so it may be made after its host; no sound
+    // player: silent.
+    TFormHost(TFormWidgets& ui, TFormLayout& layout, TGameCycle& cycle, ISoundPlayer* sound);
+
+    QTimer Timer1;      // follows the cycle's fall timer
+    QString ProgramDir; // the folder of the player's files, with its closing separator
+
+    // The pit view and the cycle's piece draw through the projection of the game's settings.
+    void ConnectPitView();
+
+    void TimerChanged(bool running, int32_t intervalMs) override;
+    void PitRebuilt() override;
+    void RenderPit() override;
+    void ShowCounter(TCounter counter, int32_t n) override;
+    void ShowPitSize(int32_t breite, int32_t hoehe, int32_t tiefe) override;
+    void ShowGameOver(bool shown) override;
+    void ShowPaused(bool paused) override;
+    void PlayCueFile(const std::string& fileName) override;
+    void LoadHighscoreTable(int32_t breite, int32_t hoehe, int32_t tiefe,
+                            int32_t blockSet) override;
+    int32_t TopScore() override;
+    int32_t LowestScore() override;
+    void EnterHighscore(int32_t score) override;
+
+    // ---- the side displays (SideDisplays.cpp) ----
+    void ShowDepthGauge(int32_t bars) override;
+    void DrawPreview(int32_t pieceIndex) override;
+    void ShowErrorCells() override;
+    void RefreshHelpArea() override;
+    // The red frame and grid of the error display, cells black.
+    void DrawErrorGrid();
+    // The error display's cells: each column's covered hole in its depth colour.
+    void Fehler_Ausgabe();
+    // The whole help area black.
+    void ClearHelpArea();
+
+private:
+    TFormWidgets& Ui;
+    TFormLayout& Layout;
+    TGameCycle& Cycle;
+    TProjektion Projektion;
+    TSteinView SteinView;
+    TSilentPlayer Silence;
+    ISoundPlayer* Sound;
+};
