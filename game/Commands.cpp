@@ -94,7 +94,7 @@ void TSpielFlaeche_Form::FarbenClick() {
         TFarbenDialog dialog(Ui->SpielFlaeche->DepthColours, Layout->DesignScale, this);
         if (dialog.exec() == QDialog::Accepted) {
             Ui->SpielFlaeche->DepthColours = dialog.Colours();
-            ShowDepthColours();
+            Ui->ShowDepthColours();
             Host->RenderPit();
         }
         return false;
@@ -152,6 +152,6 @@ void TSpielFlaeche_Form::DosLadenClick() {
 }
 
 void TSpielFlaeche_Form::ApplyLoadedSettings() {
-    ShowDepthColours();
+    Ui->ShowDepthColours();
     Ui->Menus->ShowSettings(Settings);
 }

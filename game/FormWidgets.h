@@ -1,6 +1,6 @@
 // The parts of the main window: its controls from the left column to the right, its menus, and
-// the windows it owns. Made in FormSetup.cpp, placed by TFormLayout; the window owns them all
-// through Qt's parent chain.
+// the windows it owns. The controls are made here at their design sizes and placed by
+// TFormLayout; the window owns them all through Qt's parent chain.
 #pragma once
 
 #include "game/PaintBox.h"
@@ -12,12 +12,20 @@
 
 #include <array>
 
+class QMainWindow;
+class TFormLayout;
 class TGameMenus;
 class THighscore;
 class TPauseForm;
 class TToolbarWin;
 
 struct TFormWidgets {
+    // Makes the controls in the window, the window's colours and font with them; the pit view
+    // shows this pit.
+    void Build(QMainWindow& window, const TFormLayout& layout, const TPitGrid& pit);
+    // The depth gauge's bars take the pit view's depth colours.
+    void ShowDepthColours();
+
     QWidget* Client = nullptr;     // the window's client area
     QWidget* ScrollBox1 = nullptr; // left column
     QFrame* LevelPanel = nullptr;

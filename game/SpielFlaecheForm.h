@@ -83,8 +83,6 @@ private:
     void DosLadenClick();
     // Brings the gauge colours and the menus up to date with the settings, as at start-up.
     void ApplyLoadedSettings();
-    // The depth gauge's bars take the depth colours.
-    void ShowDepthColours();
     TConfigFile ConfigFile;
     THelpWindow* HelpWindow = nullptr; // made at its first use
     THelpWindow* Help();
@@ -135,7 +133,6 @@ private:
     // Lays the window out once it is visible: resizes before that are not acted upon.
     void showEvent(QShowEvent* event) override;
 
-    void BuildComponents();
     void BuildMenus();
     void InstallDefaultDialogs();
 };
