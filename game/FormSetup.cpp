@@ -1,4 +1,5 @@
 // Creation of the main window: its parts in their order and the creation handler def.
+#include "game/FormCommands.h"
 #include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
@@ -18,7 +19,8 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     : QMainWindow(parent), OwnClock(env.Clock ? nullptr : std::make_unique<TSystemTickClock>()),
       Ui(std::make_unique<TFormWidgets>()), Layout(std::make_unique<TFormLayout>(*this, *Ui)),
       Host(std::make_unique<TFormHost>(*Ui, *Layout, Cycle, env.Sound)),
-      Cycle(*Host, env.Clock ? *env.Clock : *OwnClock) {
+      Cycle(*Host, env.Clock ? *env.Clock : *OwnClock),
+      Commands(std::make_unique<TFormCommands>(*this, *Ui, Cycle, *Layout, *Host)) {
     Host->ProgramDir = env.ProgramDir;
     connect(&Host->Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     setWindowTitle(GameTitle());
@@ -27,7 +29,6 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     Ui->PauseForm->Keys = &Settings.Keys;
     connect(Ui->PauseForm, &TPauseForm::Closed, this, [this] { PauseFormClosed(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { CommitData(); });
-    InstallDefaultDialogs();
     Layout->HelpAreaResized = [this] { Host->RefreshHelpArea(); };
     Ui->Build(*this, *Layout, Cycle.Pit);
     Host->ConnectPitView();
@@ -73,8 +74,7 @@ void TSpielFlaeche_Form::def() {
     Settings = TGameSettings{};
     Ui->SpielFlaeche->DepthColours = TSpielFlaeche::DefaultColours;
     // 6. The settings file; a missing file or key leaves the defaults.
-    ConfigFile.SetDir(std::filesystem::path(QFile::encodeName(ProgramDir).toStdString()));
-    ConfigFile.Load(Settings, Ui->SpielFlaeche->DepthColours);
+    Commands->LoadSettings(ProgramDir);
     // 7. The depth gauge's bars in the depth colours.
     Ui->ShowDepthColours();
     // 8. The menus show the settings, the difficulties above the limit disabled.
@@ -87,7 +87,8 @@ void TSpielFlaeche_Form::def() {
     Cycle.InitPit();
     // 13.
     Ui->Highscore = new THighscore(this);
-    connect(Ui->Highscore, &THighscore::WriteFailed, this, &TSpielFlaeche_Form::ShowCannotWrite);
+    connect(Ui->Highscore, &THighscore::WriteFailed, this,
+            [this](const QString& path) { Commands->ShowCannotWrite(path); });
     Host->LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
     Cycle.SetCounter(TCounter::Rekord, Ui->Highscore->TopScore());
     // 14.

@@ -1,4 +1,5 @@
 // What the menu items do: the game settings and switches they set, and the commands they give.
+#include "game/FormCommands.h"
 #include "game/FormHost.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
@@ -8,31 +9,36 @@
 
 void TSpielFlaeche_Form::BuildMenus() {
     Ui->Menus = new TGameMenus(*this);
-    auto on = [this](QAction* item, void (TSpielFlaeche_Form::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    const TGameMenus& m = *Ui->Menus;
+    // Each item calls its handler, on this window or on its commands.
+    auto on = [this](QAction* item, auto* part, auto handler) {
+        connect(item, &QAction::triggered, this, [part, handler] { (part->*handler)(); });
     };
-    on(Ui->Menus->Neu, &TSpielFlaeche_Form::NeuClick);
-    on(Ui->Menus->Pause1, &TSpielFlaeche_Form::Pause1Click);
-    on(Ui->Menus->Highscore1, &TSpielFlaeche_Form::Highscore1Click);
-    on(Ui->Menus->Highscorelschen1, &TSpielFlaeche_Form::Highscorelschen1Click);
-    on(Ui->Menus->Ende1, &TSpielFlaeche_Form::Ende1Click);
-    connect(Ui->Menus, &TGameMenus::Chosen, this, &TSpielFlaeche_Form::SetSetting);
-    on(Ui->Menus->mVorschauen, &TSpielFlaeche_Form::mVorschauenClick);
-    on(Ui->Menus->mFehlerHilfe, &TSpielFlaeche_Form::mFehlerClick);
-    on(Ui->Menus->mTon, &TSpielFlaeche_Form::mTonClick);
-    on(Ui->Menus->mWertung, &TSpielFlaeche_Form::mWertungClick);
-    on(Ui->Menus->FarbVerlauf, &TSpielFlaeche_Form::FarbVerlaufClick);
-    on(Ui->Menus->Farben, &TSpielFlaeche_Form::FarbenClick);
-    on(Ui->Menus->Tasten, &TSpielFlaeche_Form::TastenClick);
-    on(Ui->Menus->Animation1, &TSpielFlaeche_Form::AnimationClick);
-    on(Ui->Menus->Toolbar, &TSpielFlaeche_Form::ShowToolbarMode);
-    on(Ui->Menus->DosLaden, &TSpielFlaeche_Form::DosLadenClick);
-    on(Ui->Menus->Einstellungenspeichern1, &TSpielFlaeche_Form::Einstellungenspeichern1Click);
-    on(Ui->Menus->Spielanleitung, &TSpielFlaeche_Form::SpielanleitungClick);
-    on(Ui->Menus->Steuerung1, &TSpielFlaeche_Form::Steuerung1Click);
-    on(Ui->Menus->ber3DKavorn, &TSpielFlaeche_Form::Informieren);
-    on(Ui->Menus->Pause2, &TSpielFlaeche_Form::Pause1Click);
-    on(Ui->Menus->NeuesSpiel1, &TSpielFlaeche_Form::NeuClick);
+    using F = TSpielFlaeche_Form;
+    using C = TFormCommands;
+    TFormCommands* c = Commands.get();
+    on(m.Neu, this, &F::NeuClick);
+    on(m.Pause1, this, &F::Pause1Click);
+    on(m.Highscore1, c, &C::Highscore1Click);
+    on(m.Highscorelschen1, c, &C::Highscorelschen1Click);
+    on(m.Ende1, this, &F::Ende1Click);
+    connect(Ui->Menus, &TGameMenus::Chosen, this, &F::SetSetting);
+    on(m.mVorschauen, this, &F::mVorschauenClick);
+    on(m.mFehlerHilfe, this, &F::mFehlerClick);
+    on(m.mTon, this, &F::mTonClick);
+    on(m.mWertung, this, &F::mWertungClick);
+    on(m.FarbVerlauf, this, &F::FarbVerlaufClick);
+    on(m.Farben, c, &C::FarbenClick);
+    on(m.Tasten, c, &C::TastenClick);
+    on(m.Animation1, this, &F::AnimationClick);
+    on(m.Toolbar, this, &F::ShowToolbarMode);
+    on(m.DosLaden, c, &C::DosLadenClick);
+    on(m.Einstellungenspeichern1, c, &C::Einstellungenspeichern1Click);
+    on(m.Spielanleitung, c, &C::SpielanleitungClick);
+    on(m.Steuerung1, c, &C::Steuerung1Click);
+    on(m.ber3DKavorn, c, &C::Informieren);
+    on(m.Pause2, this, &F::Pause1Click);
+    on(m.NeuesSpiel1, this, &F::NeuClick);
 
     Ui->SpielFlaeche->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Ui->SpielFlaeche, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -1,4 +1,5 @@
 // The window's own events: resizing, showing and exposing, activation, minimising, closing.
+#include "game/FormCommands.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/SpielFlaecheForm.h"
@@ -66,7 +67,7 @@ void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
     // window closes with it and gives this window back its input for the About window.
     Ui->Highscore->close();
     Cycle.Timer1.SetEnabled(false);
-    Informieren(); // the About window is the last thing the player sees
+    Commands->Informieren(); // the About window is the last thing the player sees
     Closing = true;
     event->accept();
 }

@@ -2,6 +2,7 @@
 // a sound player that only listens, and a private program folder.
 #pragma once
 
+#include "game/FormCommands.h"
 #include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
@@ -40,16 +41,16 @@ struct TFormAccess {
     static THighscore* Highscore(F& f) { return f.Ui->Highscore; }
     static TPauseForm* PauseForm(F& f) { return f.Ui->PauseForm; }
     static TToolbarWin* ToolbarWin(F& f) { return f.Ui->ToolbarWin; }
-    static THelpWindow* HelpWindow(F& f) { return f.HelpWindow; }
+    static THelpWindow* HelpWindow(F& f) { return f.Commands->HelpWindow; }
     static QTimer& Timer1(F& f) { return f.Host->Timer1; }
     static bool& Closing(F& f) { return f.Closing; }
     static QString& ProgramDir(F& f) { return f.Host->ProgramDir; }
     static int FontCell(F& f) { return f.Layout->FontCell; }
 
-    static auto& AskYesNo(F& f) { return f.AskYesNo; }
-    static auto& ShowNotice(F& f) { return f.ShowNotice; }
-    static auto& ChooseDosFile(F& f) { return f.ChooseDosFile; }
-    static auto& ShowAbout(F& f) { return f.ShowAbout; }
+    static auto& AskYesNo(F& f) { return f.Commands->AskYesNo; }
+    static auto& ShowNotice(F& f) { return f.Commands->ShowNotice; }
+    static auto& ChooseDosFile(F& f) { return f.Commands->ChooseDosFile; }
+    static auto& ShowAbout(F& f) { return f.Commands->ShowAbout; }
 
     static void SetSetting(F& f, TChoiceMenu menu, int32_t v) { f.SetSetting(menu, v); }
     static void Timer1Timer(F& f) { f.Timer1Timer(); }

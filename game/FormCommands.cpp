@@ -1,11 +1,10 @@
-// The menu commands that open the auxiliary windows or touch the player's files: the
-// highscore table and its clearing, the colour dialog, the help, the About window, saving the
-// settings and importing the DOS settings.
+// The menu commands that open the auxiliary windows or touch the player's files.
+#include "game/FormCommands.h"
 #include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
-#include "game/SpielFlaecheForm.h"
+#include "model/GameCycle.h"
 #include "windows/FarbenDialog.h"
 #include "windows/HelpWindow.h"
 #include "windows/Highscore.h"
@@ -24,25 +23,27 @@ std::filesystem::path LocalPath(const QString& path) {
 }
 } // namespace
 
-void TSpielFlaeche_Form::InstallDefaultDialogs() {
+TFormCommands::TFormCommands(QWidget& window, TFormWidgets& ui, TGameCycle& cycle,
+                             const TFormLayout& layout, TFormHost& host)
+    : Window(window), Ui(ui), Cycle(cycle), Layout(layout), Host(host) {
     AskYesNo = [this](const QString& question) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), question,
-                        QMessageBox::Yes | QMessageBox::No, this);
+                        QMessageBox::Yes | QMessageBox::No, &Window);
         box.setTextFormat(Qt::PlainText);
         return box.exec() == QMessageBox::Yes;
     };
     ShowNotice = [this](const QString& text, bool error) {
         // Over the highscore window while it has disabled this one for a name entry: a box
         // owned by a disabled window could not be answered.
-        QWidget* owner = this;
-        if (!isEnabled() && Ui->Highscore->isVisible()) owner = Ui->Highscore;
+        QWidget* owner = &Window;
+        if (!Window.isEnabled() && Ui.Highscore->isVisible()) owner = Ui.Highscore;
         QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, GameTitle(), text,
                         QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     };
     ChooseDosFile = [this] {
-        QFileDialog dialog(this);
+        QFileDialog dialog(&Window);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         // The DOS edition wrote its names in capitals.
@@ -53,95 +54,95 @@ void TSpielFlaeche_Form::InstallDefaultDialogs() {
                    : QString();
     };
     ShowAbout = [this] {
-        TInformationen about(this);
+        TInformationen about(&Window);
         about.exec();
     };
 }
 
-void TSpielFlaeche_Form::Informieren() {
+void TFormCommands::Informieren() {
     Cycle.RunModal([this] {
         ShowAbout();
         return false;
     });
 }
 
-void TSpielFlaeche_Form::Highscore1Click() {
+void TFormCommands::Highscore1Click() {
     ShowHighscore();
 }
 
-void TSpielFlaeche_Form::ShowHighscore() {
+void TFormCommands::ShowHighscore() {
     Cycle.RunModal([this] {
-        Ui->Highscore->exec();
+        Ui.Highscore->exec();
         return false;
     });
 }
 
-void TSpielFlaeche_Form::Highscorelschen1Click() {
+void TFormCommands::Highscorelschen1Click() {
     // The game is held while the questions are open: one that ended under them would open
     // the name entry behind a question that can no longer be answered.
     Cycle.RunModal([this] {
         if (AskYesNo(QStringLiteral("Soll die Highscore wirklich gelöscht werden?")) &&
             AskYesNo(QStringLiteral("Sind Sie ganz sicher?"))) {
-            Ui->Highscore->Clear();
-            Cycle.SetCounter(TCounter::Rekord, Ui->Highscore->TopScore());
+            Ui.Highscore->Clear();
+            Cycle.SetCounter(TCounter::Rekord, Ui.Highscore->TopScore());
         }
         return false;
     });
 }
 
-void TSpielFlaeche_Form::FarbenClick() {
+void TFormCommands::FarbenClick() {
     Cycle.RunModal([this] {
-        TFarbenDialog dialog(Ui->SpielFlaeche->DepthColours, Layout->DesignScale, this);
+        TFarbenDialog dialog(Ui.SpielFlaeche->DepthColours, Layout.DesignScale, &Window);
         if (dialog.exec() == QDialog::Accepted) {
-            Ui->SpielFlaeche->DepthColours = dialog.Colours();
-            Ui->ShowDepthColours();
-            Host->RenderPit();
+            Ui.SpielFlaeche->DepthColours = dialog.Colours();
+            Ui.ShowDepthColours();
+            Host.RenderPit();
         }
         return false;
     });
 }
 
-void TSpielFlaeche_Form::TastenClick() {
+void TFormCommands::TastenClick() {
     Cycle.RunModal([this] {
-        TTastenDialog dialog(Settings.Keys, Layout->DesignScale, this);
-        if (dialog.exec() == QDialog::Accepted) Settings.Keys = dialog.Keys();
+        TTastenDialog dialog(Cycle.Settings.Keys, Layout.DesignScale, &Window);
+        if (dialog.exec() == QDialog::Accepted) Cycle.Settings.Keys = dialog.Keys();
         return false;
     });
 }
 
-THelpWindow* TSpielFlaeche_Form::Help() {
+THelpWindow* TFormCommands::Help() {
     if (!HelpWindow) {
-        HelpWindow = new THelpWindow(this);
-        HelpWindow->Keys = &Settings.Keys;
+        HelpWindow = new THelpWindow(&Window);
+        HelpWindow->Keys = &Cycle.Settings.Keys;
     }
     return HelpWindow;
 }
 
-void TSpielFlaeche_Form::SpielanleitungClick() {
+void TFormCommands::SpielanleitungClick() {
     Help()->ShowContents();
 }
 
-void TSpielFlaeche_Form::Steuerung1Click() {
+void TFormCommands::Steuerung1Click() {
     Help()->HelpJump(QStringLiteral("Steuerung"));
 }
 
-void TSpielFlaeche_Form::Einstellungenspeichern1Click() {
-    const TSaveResult result = ConfigFile.Save(Settings, Ui->SpielFlaeche->DepthColours);
+void TFormCommands::Einstellungenspeichern1Click() {
+    const TSaveResult result = ConfigFile.Save(Cycle.Settings, Ui.SpielFlaeche->DepthColours);
     if (!result.Ok) ShowCannotWrite(QFile::decodeName(QByteArray::fromStdString(result.Path)));
 }
 
-void TSpielFlaeche_Form::ShowCannotWrite(const QString& path) {
+void TFormCommands::ShowCannotWrite(const QString& path) {
     Cycle.RunModal([&] {
         ShowNotice(QStringLiteral("Kann nicht nach %1 schreiben.").arg(path), true);
         return false;
     });
 }
 
-void TSpielFlaeche_Form::DosLadenClick() {
+void TFormCommands::DosLadenClick() {
     Cycle.RunModal([this] {
         const QString file = ChooseDosFile();
         if (file.isEmpty()) return false;
-        if (!ConfigFile.LoadDos(LocalPath(file), Settings, Ui->SpielFlaeche->DepthColours)) {
+        if (!ConfigFile.LoadDos(LocalPath(file), Cycle.Settings, Ui.SpielFlaeche->DepthColours)) {
             ShowNotice(QStringLiteral("Falsche oder fehlerhafte Datei!"), false);
             return false;
         }
@@ -151,7 +152,12 @@ void TSpielFlaeche_Form::DosLadenClick() {
     });
 }
 
-void TSpielFlaeche_Form::ApplyLoadedSettings() {
-    Ui->ShowDepthColours();
-    Ui->Menus->ShowSettings(Settings);
+void TFormCommands::LoadSettings(const QString& folder) {
+    ConfigFile.SetDir(LocalPath(folder));
+    ConfigFile.Load(Cycle.Settings, Ui.SpielFlaeche->DepthColours);
+}
+
+void TFormCommands::ApplyLoadedSettings() {
+    Ui.ShowDepthColours();
+    Ui.Menus->ShowSettings(Cycle.Settings);
 }

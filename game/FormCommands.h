@@ -1,0 +1,63 @@
+// The menu commands that open the auxiliary windows or touch the player's files: the highscore
+// table and its clearing, the colour and key dialogs, the help, the About window, saving the
+// settings and importing the DOS settings. Each holds the game while its window is open.
+#pragma once
+
+#include "storage/ConfigFile.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TFormHost;
+class TFormLayout;
+struct TFormWidgets;
+class TGameCycle;
+class THelpWindow;
+
+class TFormCommands {
+public:
+    // The dialogs are the window's; the host shows the pit again after a change of colours.
+    TFormCommands(QWidget& window, TFormWidgets& ui, TGameCycle& cycle, const TFormLayout& layout,
+                  TFormHost& host);
+
+    // The About window, held like every modal window.
+    void Informieren();
+    void Highscore1Click();
+    // The highscore table, shown modally; the game is held meanwhile.
+    void ShowHighscore();
+    // Clears the current table after two questions; the game is held while they are open.
+    void Highscorelschen1Click();
+    void FarbenClick();
+    // The key dialog, held like every modal window; OK puts the game commands on its keys.
+    void TastenClick();
+    void SpielanleitungClick();
+    void Steuerung1Click();
+    void Einstellungenspeichern1Click();
+    // Tells the player that a file cannot be written; the game is held meanwhile.
+    void ShowCannotWrite(const QString& path);
+    void DosLadenClick();
+
+    // Reads the settings file of the player's folder; a missing file or key leaves what the
+    // settings and the depth colours hold.
+    void LoadSettings(const QString& folder);
+    // Brings the gauge colours and the menus up to date with the settings, as at start-up.
+    void ApplyLoadedSettings();
+
+    THelpWindow* HelpWindow = nullptr; // made at its first use
+    // The dialogs the commands show; tests replace them, so no test waits for a player.
+    std::function<bool(const QString& question)> AskYesNo;           // "Bestätigen", Ja / Nein
+    std::function<void(const QString& text, bool error)> ShowNotice; // titled with the title
+    std::function<QString()> ChooseDosFile; // the chosen file, or empty when cancelled
+    std::function<void()> ShowAbout;        // the About window, modally
+
+private:
+    THelpWindow* Help();
+    QWidget& Window;
+    TFormWidgets& Ui;
+    TGameCycle& Cycle;
+    const TFormLayout& Layout;
+    TFormHost& Host;
+    TConfigFile ConfigFile;
+};
