@@ -1,6 +1,6 @@
 // The parts of the main window: its controls from the left column to the right, its menus, and
-// the windows it owns. The controls are made here at their design sizes and placed by
-// TFormLayout; the window owns them all through Qt's parent chain.
+// the windows it owns. Build makes the controls at their design sizes, TFormLayout places them;
+// the window owns them all through Qt's parent chain.
 #pragma once
 
 #include "game/PaintBox.h"
