@@ -63,14 +63,18 @@ TRead CheckFile(const TIniText& file) {
     }
     FUZZ_REQUIRE(saved == onePass.Bytes());
 
+    // The saved bytes, read afresh once for loading them and for saving over them again.
+    const TIniText savedFile(saved);
     TGameSettings back = OutOfRangeSettings();
     TDepthColours coloursBack = Untouched();
-    ReadSettings(saved, back, coloursBack);
+    ReadSettings(savedFile, back, coloursBack);
     FUZZ_REQUIRE(SameSettings(back, settings));
     for (size_t i = 1; i <= 18; ++i) FUZZ_REQUIRE(coloursBack[i] == colours[i]);
 
     // A second save of the same values writes the same bytes.
-    FUZZ_REQUIRE(WriteSettings(saved, settings, colours) == saved);
+    TIniText again = savedFile;
+    WriteSettings(again, settings, colours);
+    FUZZ_REQUIRE(again.Bytes() == saved);
     return read;
 }
 } // namespace

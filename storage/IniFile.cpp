@@ -223,8 +223,15 @@ std::optional<TIniText::SectionRange> TIniText::FindSection(std::string_view sec
 }
 
 std::optional<size_t> TIniText::FindKey(const SectionRange& range, std::string_view key) const {
-    for (size_t i = range.First; i < range.Last; ++i)
-        if (Lines[i].What == Kind::Key && SameName(Lines[i], key)) return i;
+    // A name spelled in its own bytes has the length of the key it names, and most do not.
+    const bool bytesAreLetters = !IsUtf8();
+    for (size_t i = range.First; i < range.Last; ++i) {
+        const Line& line = Lines[i];
+        if (line.What != Kind::Key) continue;
+        if ((bytesAreLetters || line.Ascii) && line.NameEnd - line.NameBegin != key.size())
+            continue;
+        if (SameName(line, key)) return i;
+    }
     return std::nullopt;
 }
 
