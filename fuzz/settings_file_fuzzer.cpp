@@ -34,10 +34,10 @@ struct TRead {
     TDepthColours Colours = Untouched();
 };
 
-// Reads the bytes, then saves over them and reads the result again. Returns what was read.
-TRead CheckFile(std::string_view bytes) {
+// Reads the file, then saves over it and reads the result again. Returns what was read.
+TRead CheckFile(const TIniText& file) {
     TRead read;
-    ReadSettings(bytes, read.Settings, read.Colours);
+    ReadSettings(file, read.Settings, read.Colours);
     TGameSettings settings = read.Settings;
     TDepthColours colours = read.Colours;
     FUZZ_REQUIRE(SettingsInRange(settings));
@@ -48,12 +48,14 @@ TRead CheckFile(std::string_view bytes) {
     // window's own.
     for (uint32_t i = 1; i <= 18; ++i)
         if (colours[i] == NoColour) colours[i] = (0x00102030u * i) & 0xFFFFFF;
-    const std::string saved = WriteSettings(bytes, settings, colours);
+    TIniText save = file;
+    WriteSettings(save, settings, colours);
+    const std::string saved = std::move(save).Bytes();
 
     // Written in one pass, the keys give the bytes of writing each on a fresh text: after
     // every write the text knows its lines as a fresh reading of its bytes would, so the next
     // write acts as it would on a fresh text.
-    TIniText onePass(bytes);
+    TIniText onePass = file;
     FUZZ_REQUIRE(onePass.Consistent());
     for (const auto& [key, value] : SettingsKeys(settings, colours)) {
         onePass.Write(SettingsSection, key, value);
@@ -61,23 +63,25 @@ TRead CheckFile(std::string_view bytes) {
     }
     FUZZ_REQUIRE(saved == onePass.Bytes());
 
+    // The saved bytes, read afresh once for loading them and for saving over them again.
+    const TIniText savedFile(saved);
     TGameSettings back = OutOfRangeSettings();
     TDepthColours coloursBack = Untouched();
-    ReadSettings(saved, back, coloursBack);
+    ReadSettings(savedFile, back, coloursBack);
     FUZZ_REQUIRE(SameSettings(back, settings));
     for (size_t i = 1; i <= 18; ++i) FUZZ_REQUIRE(coloursBack[i] == colours[i]);
 
     // A second save of the same values writes the same bytes.
-    FUZZ_REQUIRE(WriteSettings(saved, settings, colours) == saved);
+    TIniText again = savedFile;
+    WriteSettings(again, settings, colours);
+    FUZZ_REQUIRE(again.Bytes() == saved);
     return read;
 }
 } // namespace
 
 // The player's keys: every command on a key it may have, no key on two commands, and what a
-// save writes reads back the same and leaves the settings as they were. One parse of the text
-// serves all of it.
-void CheckKeys(std::string_view bytes, const TRead& read) {
-    TIniText ini(bytes);
+// save writes reads back the same and leaves the settings as they were.
+void CheckKeys(TIniText ini, const TRead& read) {
     const TKeyMap keys = ReadKeys(ini);
     for (size_t i = 0; i < GameCommandCount; ++i) {
         const auto command = static_cast<TGameCommand>(i);
@@ -98,7 +102,10 @@ void CheckKeys(std::string_view bytes, const TRead& read) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const TRead read = CheckFile(bytes);
+    // One reading of the bytes serves every check on them; the saved bytes are read afresh.
+    const TIniText file(bytes);
+    FUZZ_REQUIRE(file.Bytes() == bytes);
+    const TRead read = CheckFile(file);
     // An editor on Linux saves a Windows-1252 file in UTF-8; the game reads it the same.
     const std::string utf8 = Windows1252ToUtf8(bytes);
     if (!IsUtf8Text(bytes) && utf8 != bytes) {
@@ -107,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(SameSettings(twin.Settings, read.Settings));
         FUZZ_REQUIRE(twin.Colours == read.Colours);
     }
-    CheckKeys(bytes, read);
+    CheckKeys(file, read);
     return 0;
 }

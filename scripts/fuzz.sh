@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh --inputs 10000000        each target until it has run ten million inputs
 #   scripts/fuzz.sh 60 settings_file         only the named targets (settings_file, dos_config,
 #                                            highscore_file)
+#   FUZZ_JOBS=1 scripts/fuzz.sh ...          one process per target (default: one per core)
 # Builds with clang into build-fuzz/ (scripts/deps.sh installs clang and its runtime from
 # Debian when they are missing, with the game's own packages), seeds each target from
 # fuzz/make_seeds, runs each on its corpus in build-fuzz/fuzz/corpus/, and prints the
@@ -14,11 +15,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage="usage: scripts/fuzz.sh [seconds-per-target | --inputs count-per-target] [target...]"
+# Every core fuzzes: the processes of a target share its corpus and the inputs to run.
+jobs=${FUZZ_JOBS:-$(nproc)}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_JOBS must be a number of processes" >&2; exit 2; }
 limit=(-max_total_time=60)
 what="60s"
 if [ "${1:-}" = "--inputs" ]; then
     [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "$usage" >&2; exit 2; }
-    limit=(-runs="$2")
+    limit=(-runs="$(((${2} + jobs - 1) / jobs))")
     what="$2 inputs"
     shift 2
 elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
@@ -26,6 +30,10 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
     what="${1}s"
     shift
 fi
+# Processes that share a corpus look for each other's finds every half minute; one alone never
+# needs to read its corpus again.
+reload=0
+[ "$jobs" -eq 1 ] || reload=30
 chosen=("$@")
 
 bash scripts/deps.sh clang libclang-rt-14-dev
@@ -63,20 +71,35 @@ for row in "${targets[@]}"; do
     [ ${#chosen[@]} -eq 0 ] || [[ " ${chosen[*]} " == *" $name "* ]] || continue
     corpus="$dir/corpus/$name"
     mkdir -p "$corpus"
-    log="$dir/logs/$name.log"
-    echo "== fuzz_$name for $what"
-    # shellcheck disable=SC2086 # extra holds whole options
-    if ! "$dir/fuzz_$name" "${limit[@]}" -max_len="$max_len" -print_final_stats=1 \
-        -artifact_prefix="$dir/findings/$name-" $extra "$corpus" "$dir/seeds/$seeds" >"$log" 2>&1; then
+    echo "== fuzz_$name for $what on $jobs processes"
+    start=$SECONDS
+    declare -A logOf=()
+    for ((job = 1; job <= jobs; job++)); do
+        log="$dir/logs/$name.$job.log"
+        # shellcheck disable=SC2086 # extra holds whole options
+        "$dir/fuzz_$name" "${limit[@]}" -reload="$reload" -max_len="$max_len" -print_final_stats=1 \
+            -artifact_prefix="$dir/findings/$name-" $extra "$corpus" "$dir/seeds/$seeds" >"$log" 2>&1 &
+        logOf[$!]=$log
+    done
+    # A finding in one process stops the others.
+    finding=""
+    for ((job = 1; job <= jobs; job++)); do
+        if ! wait -n -p ended; then
+            [ -n "$finding" ] || finding=${logOf[$ended]}
+            kill "${!logOf[@]}" 2>/dev/null || true
+        fi
+    done
+    if [ -n "$finding" ]; then
         status=1
-        tail -n 60 "$log" >&2
-        summary+=("fuzz_$name: FINDING (see $log and $dir/findings/)")
+        tail -n 60 "$finding" >&2
+        summary+=("fuzz_$name: FINDING (see $finding and $dir/findings/)")
         continue
     fi
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
-    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
-    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n1)
-    summary+=("fuzz_$name: ${runs:-?} executions (${rate:-?}/s), $cov, $(find "$corpus" -type f | wc -l) corpus inputs, no finding")
+    logs=("${logOf[@]}")
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "${logs[@]}" | awk '{n += $1} END {print n}')
+    rate=$((runs / (SECONDS - start > 0 ? SECONDS - start : 1)))
+    cov=$(grep -ho 'cov: [0-9]*' "${logs[@]}" | sort -t' ' -k2 -n | tail -n1)
+    summary+=("fuzz_$name: $runs executions ($rate/s), $cov, $(find "$corpus" -type f | wc -l) corpus inputs, no finding")
 done
 echo
 printf '%s\n' "${summary[@]}"

@@ -3,23 +3,39 @@
 #include "storage/Windows1252.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
-// Blanks as the profile functions trim them; 0x1A is the DOS end-of-file mark.
+// Blanks as the profile functions trim them; 0x1A is the DOS end-of-file mark. Looked up in a
+// table, as every line's ends are tested.
+constexpr std::array<bool, 256> Blanks = [] {
+    std::array<bool, 256> blanks{};
+    for (const unsigned char c : {' ', '\t', '\r', '\v', '\f', '\x1A'}) blanks[c] = true;
+    return blanks;
+}();
+
 bool IsBlank(char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == 0x1A;
+    return Blanks[static_cast<unsigned char>(ch)];
 }
 
-// Without a test per byte: the fuzz target calls this for every line of every text it parses.
+// Eight bytes at a time and without a test per byte: the fuzz target calls this for every line
+// of every text it parses.
 bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (const char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        any |= word;
+    }
+    uint64_t rest = 0; // the last few bytes, at once
+    if (i < text.size()) std::memcpy(&rest, text.data() + i, text.size() - i);
+    return ((any | rest) & 0x8080808080808080u) == 0;
 }
 
-unsigned char UpperCase(unsigned char c) {
+constexpr unsigned char UpperCaseOf(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
     switch (c) {
@@ -30,6 +46,13 @@ unsigned char UpperCase(unsigned char c) {
     default: return c;
     }
 }
+
+// Every name of every lookup is compared letter by letter: the capitals come from a table.
+constexpr std::array<unsigned char, 256> UpperCase = [] {
+    std::array<unsigned char, 256> upper{};
+    for (size_t c = 0; c < upper.size(); ++c) upper[c] = UpperCaseOf(static_cast<unsigned char>(c));
+    return upper;
+}();
 
 std::string Unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -49,12 +72,13 @@ std::string_view TIniText::BytesOf(const Line& line) const {
     return std::string_view(Text).substr(line.Begin, line.Size);
 }
 
+// Names and values lie inside their lines, which lie inside the text: no bounds to check.
 std::string_view TIniText::NameOf(const Line& line) const {
-    return BytesOf(line).substr(line.NameBegin, line.NameEnd - line.NameBegin);
+    return {Text.data() + line.Begin + line.NameBegin, line.NameEnd - line.NameBegin};
 }
 
 std::string_view TIniText::ValueOf(const Line& line) const {
-    return BytesOf(line).substr(line.ValueBegin, line.ValueEnd - line.ValueBegin);
+    return {Text.data() + line.Begin + line.ValueBegin, line.ValueEnd - line.ValueBegin};
 }
 
 TIniText::Line TIniText::ParseLine(std::string_view bytes) {
@@ -128,6 +152,14 @@ void TIniText::Splice(size_t at, size_t count, std::string_view bytes) {
     else
         Lines.erase(first + static_cast<std::ptrdiff_t>(added),
                     first + static_cast<std::ptrdiff_t>(count));
+    // The section headers: those of the replaced lines go, the later ones move with their
+    // lines, and those of the new lines come in their place.
+    auto header = std::lower_bound(Sections.begin(), Sections.end(), at);
+    const auto replaced = std::lower_bound(header, Sections.end(), at + count);
+    for (auto later = replaced; later != Sections.end(); ++later) *later = *later + added - count;
+    bool headersChanged = header != replaced;
+    header = Sections.erase(header, replaced);
+
     for (size_t pos = 0, i = at; pos < bytes.size(); ++i) {
         const size_t lf = bytes.find('\n', pos);
         const size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
@@ -135,12 +167,17 @@ void TIniText::Splice(size_t at, size_t count, std::string_view bytes) {
         Lines[i].Begin = begin + pos;
         NotUtf8Lines += Lines[i].Utf8 ? 0 : 1;
         NotAsciiLines += Lines[i].Ascii ? 0 : 1;
+        if (Lines[i].What == Kind::Section) {
+            header = Sections.insert(header, i) + 1;
+            headersChanged = true;
+        }
         pos = next;
     }
+    if (headersChanged) LastFound.reset();
 }
 
 bool TIniText::Consistent() const {
-    size_t i = 0, notUtf8 = 0, notAscii = 0;
+    size_t i = 0, notUtf8 = 0, notAscii = 0, section = 0;
     for (size_t pos = 0; pos < Text.size(); ++i) {
         const size_t lf = Text.find('\n', pos);
         const size_t next = lf == std::string::npos ? Text.size() : lf + 1;
@@ -149,9 +186,13 @@ bool TIniText::Consistent() const {
         if (i >= Lines.size() || !(Lines[i] == line)) return false;
         notUtf8 += line.Utf8 ? 0 : 1;
         notAscii += line.Ascii ? 0 : 1;
+        if (line.What == Kind::Section && (section >= Sections.size() || Sections[section++] != i))
+            return false;
         pos = next;
     }
-    return i == Lines.size() && notUtf8 == NotUtf8Lines && notAscii == NotAsciiLines;
+    return i == Lines.size() && notUtf8 == NotUtf8Lines && notAscii == NotAsciiLines &&
+           section == Sections.size() &&
+           (!LastFound || LastFound->Index == FirstSectionNamed(LastFound->Name));
 }
 
 std::optional<std::string> TIniText::Spelled(std::string_view bytes) const {
@@ -159,25 +200,38 @@ std::optional<std::string> TIniText::Spelled(std::string_view bytes) const {
     return Utf8ToWindows1252(bytes);
 }
 
-bool TIniText::SameName(std::string_view name, std::string_view wanted) const {
-    if (!IsUtf8() || IsAscii(name)) return IniSameName(name, wanted);
+bool TIniText::SameName(const Line& line, std::string_view wanted) const {
+    const std::string_view name = NameOf(line);
+    if (line.Ascii || !IsUtf8() || IsAscii(name)) return IniSameName(name, wanted);
     const auto spelled = Utf8ToWindows1252(name);
     return spelled && IniSameName(*spelled, wanted);
 }
 
+size_t TIniText::FirstSectionNamed(std::string_view section) const {
+    for (size_t s = 0; s < Sections.size(); ++s)
+        if (SameName(Lines[Sections[s]], section)) return s;
+    return Sections.size();
+}
+
 std::optional<TIniText::SectionRange> TIniText::FindSection(std::string_view section) const {
-    for (size_t i = 0; i < Lines.size(); ++i) {
-        if (Lines[i].What != Kind::Section || !SameName(NameOf(Lines[i]), section)) continue;
-        SectionRange range{i, i + 1, i + 1};
-        while (range.Last < Lines.size() && Lines[range.Last].What != Kind::Section) ++range.Last;
-        return range;
-    }
-    return std::nullopt;
+    if (!LastFound || LastFound->Name != section)
+        LastFound = Lookup{std::string(section), FirstSectionNamed(section)};
+    const size_t s = LastFound->Index;
+    if (s == Sections.size()) return std::nullopt;
+    return SectionRange{Sections[s], Sections[s] + 1,
+                        s + 1 < Sections.size() ? Sections[s + 1] : Lines.size()};
 }
 
 std::optional<size_t> TIniText::FindKey(const SectionRange& range, std::string_view key) const {
-    for (size_t i = range.First; i < range.Last; ++i)
-        if (Lines[i].What == Kind::Key && SameName(NameOf(Lines[i]), key)) return i;
+    // A name spelled in its own bytes has the length of the key it names, and most do not.
+    const bool bytesAreLetters = !IsUtf8();
+    for (size_t i = range.First; i < range.Last; ++i) {
+        const Line& line = Lines[i];
+        if (line.What != Kind::Key) continue;
+        if ((bytesAreLetters || line.Ascii) && line.NameEnd - line.NameBegin != key.size())
+            continue;
+        if (SameName(line, key)) return i;
+    }
     return std::nullopt;
 }
 
@@ -233,9 +287,10 @@ void TIniText::Write(std::string_view section, std::string_view key, std::string
 
 bool IniSameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true; // the common case, without a test per letter
     for (size_t i = 0; i < a.size(); ++i)
-        if (UpperCase(static_cast<unsigned char>(a[i])) !=
-            UpperCase(static_cast<unsigned char>(b[i])))
+        if (UpperCase[static_cast<unsigned char>(a[i])] !=
+            UpperCase[static_cast<unsigned char>(b[i])])
             return false;
     return true;
 }

@@ -43,9 +43,10 @@ public:
     // The file's bytes as they are now.
     const std::string& Bytes() const& { return Text; }
 
-    // True when what the text knows of its lines is what reading its bytes afresh gives. Every
-    // write keeps it so; then a write acts on the text as it would on a fresh copy of its
-    // bytes. Checked without copying anything, so a fuzz target can ask after every write.
+    // True when what the text knows of its lines (and of the section it found last) is what
+    // reading its bytes afresh gives. Every write keeps it so; then a write acts on the text as
+    // it would on a fresh copy of its bytes. Checked without copying anything, so a fuzz target
+    // can ask after every write.
     bool Consistent() const;
     std::string Bytes() && { return std::move(Text); }
 
@@ -86,12 +87,23 @@ private:
     // A name or value as Windows-1252 bytes; nothing for a UTF-8 text that it cannot spell.
     std::optional<std::string> Spelled(std::string_view bytes) const;
     // True when a line's name is `wanted` (Windows-1252) but for letter case.
-    bool SameName(std::string_view name, std::string_view wanted) const;
+    bool SameName(const Line& line, std::string_view wanted) const;
     std::optional<SectionRange> FindSection(std::string_view section) const;
+    // Where in Sections the first section of a name is; Sections.size() when there is none.
+    size_t FirstSectionNamed(std::string_view section) const;
     std::optional<size_t> FindKey(const SectionRange& range, std::string_view key) const;
 
     std::string Text;
     std::vector<Line> Lines;
+    std::vector<size_t> Sections; // the lines that open a section, in file order
+    // The section the last lookup asked for and where in Sections it was found (its size: not
+    // found), as the keys of one section are read one after the other. A change to the section
+    // headers forgets it.
+    struct Lookup {
+        std::string Name;
+        size_t Index = 0;
+    };
+    mutable std::optional<Lookup> LastFound;
     size_t NotUtf8Lines = 0;
     size_t NotAsciiLines = 0;
 };

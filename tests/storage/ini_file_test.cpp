@@ -168,3 +168,56 @@ TEST(IniText, WritesOneAfterAnotherGiveTheBytesOfEachWriteOnAFreshText) {
         }
     }
 }
+
+// A text remembers where its sections begin and which one it found last; writes that add
+// sections, or headers inside a value, leave reads finding what a fresh reading of the bytes
+// finds (the first section of a name wins).
+TEST(IniText, ReadsAfterWritesFindWhatAFreshReadingFinds) {
+    struct Write {
+        std::string Section, Key, Value;
+    };
+    struct Row {
+        const char* Name;
+        std::string Before;
+        std::vector<Write> Writes;
+    };
+    const Row rows[] = {
+        {"a missing section looked up, then appended",
+         "[T]\r\nA=0\r\n",
+         {{"S", "A", "1"}, {"S", "B", "2"}, {"T", "B", "3"}}},
+        {"an earlier section of the same name written in by a value",
+         "[T]\r\nX=0\r\n[S]\r\nA=late\r\n",
+         {{"T", "X", "1\r\n[s]\r\nA=early"}, {"S", "B", "2"}}},
+        {"a header written in before the section last found",
+         "[S]\r\nA=1\r\n[T]\r\nA=2\r\n",
+         {{"S", "A", "3\r\n[T]\r\nA=4"}, {"T", "B", "5"}, {"S", "A", "6"}}},
+        {"a key line that held a header is written over",
+         "[S]\nA=1\n[U]\nA=2\n",
+         {{"S", "A", "x\n[T]\nA=3"}, {"T", "A", "4"}, {"U", "A", "5"}}},
+        {"a missing section looked up, then another one appended", "[T]\nA=0\n", {{"U", "A", "1"}}},
+        {"many sections, the last one written",
+         "[A]\n[B]\n[C]\n[D]\nK=1\n",
+         {{"D", "K", "2"}, {"C", "K", "3"}, {"E", "K", "4"}, {"D", "K", "5"}}},
+    };
+    const char* const sections[] = {"S", "T", "U", "A", "C", "D", "E", "s"};
+    const char* const keys[] = {"A", "B", "K", "X"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TIniText text(row.Before);
+        for (const Write& write : row.Writes) {
+            SCOPED_TRACE("[" + write.Section + "] " + write.Key + "=" + write.Value);
+            // Each section is looked up on a copy before the write, so that the one it
+            // remembers is the one read after it.
+            for (const char* section : sections) {
+                TIniText copy = text;
+                (void)copy.Read(section, "A");
+                copy.Write(write.Section, write.Key, write.Value);
+                for (const char* key : keys)
+                    EXPECT_EQ(copy.Read(section, key), IniReadString(copy.Bytes(), section, key))
+                        << "[" << section << "] " << key;
+            }
+            text.Write(write.Section, write.Key, write.Value);
+            ASSERT_TRUE(text.Consistent());
+        }
+    }
+}
