@@ -16,6 +16,13 @@ public:
         bits_.assign(static_cast<size_t>(words_) * (h > 0 ? h : 0), 0);
     }
 
+    // How many pixels are not covered yet.
+    int64_t FreeCount() const {
+        int64_t covered = 0;
+        for (const uint64_t word : bits_) covered += __builtin_popcountll(word);
+        return int64_t{width_} * height_ - covered;
+    }
+
     // The picture size the mask was last reset to.
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,6 +142,67 @@ INSTANTIATE_TEST_SUITE_P(
                       TRandomPitCase{"Big7x7x18Full", 7, 7, 18, 700, 700, true, 100},
                       TRandomPitCase{"Small6x4x9", 6, 4, 9, 60, 40, true, 70},
                       TRandomPitCase{"Odd7x6x10", 7, 6, 10, 333, 287, false, 90}),
+    RowName);
+
+// Pits so full that the ground shows little more than the view's last row and column and
+// what a hole straight down shows: with the gradient on, the ground's few free pixels are
+// worked out one by one at a new size.
+struct TFullPitCase {
+    std::string Name;
+    int32_t Breite, Hoehe, Tiefe, Width, Height;
+    bool Gradient;
+    // Cubes left out of each layer: Missing cells in a row from cell First (counted down the
+    // columns), moved on by Shift cells from layer to layer.
+    int32_t Missing, First, Shift;
+    friend void PrintTo(const TFullPitCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class NearlyFullPit : public ::testing::TestWithParam<TFullPitCase> {};
+
+TEST_P(NearlyFullPit, RendersFrontToBackAsInThePlainOrder) {
+    const TFullPitCase& c = GetParam();
+    const auto fill = [&c](TPitGrid& grid) {
+        for (int32_t z = 1; z <= c.Tiefe; ++z)
+            for (int32_t x = 1; x <= c.Breite; ++x)
+                for (int32_t y = 1; y <= c.Hoehe; ++y) {
+                    const int32_t cell = (x - 1) * c.Hoehe + (y - 1);
+                    const int32_t first = (c.First + z * c.Shift) % (c.Breite * c.Hoehe);
+                    if ((cell - first + c.Breite * c.Hoehe) % (c.Breite * c.Hoehe) >= c.Missing)
+                        grid.Occupy(x, y, z);
+                }
+    };
+    // Both views are made without the gradient, so neither has drawn it at this size yet.
+    TPitRig<> plain(c.Breite, c.Hoehe, c.Tiefe, c.Width, c.Height);
+    fill(plain.Grid);
+    plain.Pit.Gradient = c.Gradient;
+    plain.Pit.FrontToBack = false;
+    plain.Pit.Render();
+    TPitRig<> frontToBack(c.Breite, c.Hoehe, c.Tiefe, c.Width, c.Height);
+    fill(frontToBack.Grid);
+    frontToBack.Pit.Gradient = c.Gradient;
+    frontToBack.Pit.Render();
+    EXPECT_EQ(frontToBack.Pit.Picture, plain.Pit.Picture);
+    // Once the top layer is gone the ground shows a broad band between the opening and the
+    // layer below, and the next render is the same as the plain order's again.
+    plain.Grid.EmptyLayer(1);
+    frontToBack.Grid.EmptyLayer(1);
+    plain.Pit.Render();
+    frontToBack.Pit.Render();
+    EXPECT_EQ(frontToBack.Pit.Picture, plain.Pit.Picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMade, NearlyFullPit,
+    ::testing::Values(TFullPitCase{"OneShortEachLayer7x7x18", 7, 7, 18, 350, 350, true, 1, 0, 5},
+                      TFullPitCase{"Full5x5x10", 5, 5, 10, 301, 301, true, 0, 0, 0},
+                      TFullPitCase{"HoleDownACorner7x7x18", 7, 7, 18, 350, 350, true, 1, 0, 0},
+        TFullPitCase{"HoleDownTheFarCorner7x7x18", 7, 7, 18, 350, 350, true, 1, 48, 0},
+                      TFullPitCase{"HoleDownTheMiddle5x5x12", 5, 5, 12, 301, 301, true, 1, 12, 0},
+                      TFullPitCase{"HoleDownAWall5x3x9", 5, 3, 9, 301, 181, true, 1, 4, 0},
+                      TFullPitCase{"OddShapes5x3x9", 5, 3, 9, 301, 181, true, 1, 0, 5},
+                      TFullPitCase{"TallView3x7x6", 3, 7, 6, 123, 287, true, 2, 0, 5},
+                      TFullPitCase{"WideView7x2x12", 7, 2, 12, 412, 118, true, 1, 0, 5},
+                      TFullPitCase{"OneShortWithoutGradient", 6, 4, 9, 240, 160, false, 1, 0, 5}),
     RowName);
 
 } // namespace
