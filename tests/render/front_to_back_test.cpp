@@ -34,6 +34,57 @@ TEST(CoverMask, ClaimsFreeRunsAcrossWordsOnlyOnce) {
     EXPECT_TRUE(mask.Covered(5, 1, 5, 1));
 }
 
+// Covered and FreeCount against the mask's own pixels, on random spans and boxes: boxes within
+// one word, across several, at the picture's edges and reaching past them.
+TEST(CoverMask, CoveredBoxesAndTheFreeCountAgreeWithThePixels) {
+    const int32_t w = 150, h = 9; // three words a row, the last one partly used
+    std::mt19937 random(11);
+    const auto between = [&random](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TCoverMask mask;
+        mask.Reset(w, h);
+        // Each row random spans, all covered, or all but one pixel.
+        const auto claim = [&mask](int32_t y, int32_t a, int32_t b) {
+            mask.ClaimSpan(y, std::min(a, b), std::max(a, b), [](int64_t, int64_t) {});
+        };
+        for (int32_t y = 0; y < h; ++y) {
+            const int32_t gap = between(0, w - 1);
+            switch (between(0, 2)) {
+            case 0:
+                for (int spans = between(0, 4); spans > 0; --spans)
+                    claim(y, between(0, w), between(0, w));
+                break;
+            case 1: claim(y, 0, w); break;
+            default:
+                claim(y, 0, gap);
+                claim(y, gap + 1, w);
+                break;
+            }
+        }
+        const auto covered = [&mask](int64_t x, int64_t y) {
+            TCoverMask probe = mask;
+            return !probe.Claim(x, y);
+        };
+        int64_t free = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) free += covered(x, y) ? 0 : 1;
+        EXPECT_EQ(mask.FreeCount(), free);
+        for (int box = 0; box < 60; ++box) {
+            const int32_t x0 = between(-3, w + 2), x1 = between(x0, w + 70);
+            const int32_t y0 = between(-2, h), y1 = y0 + between(0, 2);
+            bool all = true;
+            for (int32_t y = std::max(y0, 0); y <= std::min(y1, h - 1); ++y)
+                for (int32_t x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x)
+                    all = all && covered(x, y);
+            ASSERT_EQ(mask.Covered(x0, y0, x1, y1), all)
+                << "box " << x0 << "," << y0 << " to " << x1 << "," << y1;
+        }
+    }
+}
+
 using TOperation = std::function<void(TCanvas&)>;
 
 // A random drawing step with its own colours, on a picture of about w x h.
@@ -196,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TFullPitCase{"OneShortEachLayer7x7x18", 7, 7, 18, 350, 350, true, 1, 0, 5},
                       TFullPitCase{"Full5x5x10", 5, 5, 10, 301, 301, true, 0, 0, 0},
                       TFullPitCase{"HoleDownACorner7x7x18", 7, 7, 18, 350, 350, true, 1, 0, 0},
-        TFullPitCase{"HoleDownTheFarCorner7x7x18", 7, 7, 18, 350, 350, true, 1, 48, 0},
+                      TFullPitCase{"HoleDownTheFarCorner7x7x18", 7, 7, 18, 350, 350, true, 1, 48,
+                                   0},
                       TFullPitCase{"HoleDownTheMiddle5x5x12", 5, 5, 12, 301, 301, true, 1, 12, 0},
                       TFullPitCase{"HoleDownAWall5x3x9", 5, 3, 9, 301, 181, true, 1, 4, 0},
                       TFullPitCase{"OddShapes5x3x9", 5, 3, 9, 301, 181, true, 1, 0, 5},
