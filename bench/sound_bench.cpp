@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -120,6 +121,45 @@ void BM_PlayReturns(benchmark::State& state) {
     }
 }
 
+// Resident memory of this process in megabytes.
+double ResidentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
+    return 0;
+}
+
+// The memory a cue's instruments take while it plays and after it has died away, with each
+// of the game's cues (argument: its number), played through the system's soundfont (or the one
+// KAVORN_BENCH_SOUNDFONT names) into ALSA's null device.
+void BM_MemoryAfterCue(benchmark::State& state) {
+    const QString cue = QDir(QStringLiteral(KAVORN_CUE_DIR))
+                            .filePath(QString::fromStdString(CueFiles[state.range(0)]));
+    for (auto _ : state) {
+        TFluidSynthSetup setup;
+        setup.Drivers = {"alsa"};
+        setup.TextSettings = {{"audio.alsa.device", "null"}};
+        setup.QuietCheck = std::chrono::milliseconds(50);
+        // Another soundfont than the system's, such as a large General MIDI set.
+        if (const QString font = qEnvironmentVariable("KAVORN_BENCH_SOUNDFONT"); !font.isEmpty())
+            setup.SoundFonts = {font};
+        TFluidSynthPlayer player(setup);
+        player.WaitIdle();
+        const double ready = ResidentMb();
+        const Clock::time_point start = Clock::now();
+        player.Play(cue);
+        player.WaitIdle();
+        const double playing = ResidentMb();
+        while (player.InstrumentsReleased() == 0 && Seconds(start) < 30)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state.SetIterationTime(Seconds(start));
+        state.counters["ready_MB"] = ready;
+        state.counters["playing_MB"] = playing;
+        state.counters["released_MB"] = ResidentMb();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_StartUpWithoutPlayer)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -132,3 +172,9 @@ BENCHMARK(BM_PlayerStartsInTheBackground)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayReturns)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryAfterCue)
+    ->ArgName("cue")
+    ->DenseRange(1, 3)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

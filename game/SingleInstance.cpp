@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace {
 const QByteArray RaiseRequest = "raise\n";
@@ -41,6 +42,29 @@ bool Address(const QString& path, sockaddr_un& addr) {
     std::memcpy(addr.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
     return true;
 }
+
+// Held while it lives, so that two starts at the same moment look for a running instance
+// and listen one after the other. The lock is the kernel's: it goes with the process however
+// that ends, and taking it writes nothing to disk (a lock file written and synced cost a start
+// milliseconds on a disk). A start that cannot have it within the time goes on without it.
+class TStartLock {
+public:
+    TStartLock(const QString& path, int timeoutMs)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 &&
+               (errno == EWOULDBLOCK || errno == EINTR) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~TStartLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    TStartLock(const TStartLock&) = delete;
+    TStartLock& operator=(const TStartLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // Waits up to timeoutMs for fd to become readable.
 bool WaitReadable(int fd, int timeoutMs) {
@@ -79,9 +103,7 @@ QString TSingleInstance::Path() const {
 bool TSingleInstance::Claim(int timeoutMs) {
     // Two starts at the same moment: the lock lets one of them look and listen first, and the
     // other then finds it.
-    QLockFile lock(Path() + QStringLiteral(".lock"));
-    lock.setStaleLockTime(timeoutMs * 2);
-    lock.tryLock(timeoutMs * 2);
+    const TStartLock lock(Path() + QStringLiteral(".lock"), timeoutMs * 2);
     if (HandOver(timeoutMs)) return false;
     // Nobody answers: a name still there is left over from an instance that died.
     sockaddr_un addr;

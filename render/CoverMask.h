@@ -16,6 +16,13 @@ public:
         bits_.assign(static_cast<size_t>(words_) * (h > 0 ? h : 0), 0);
     }
 
+    // How many pixels are not covered yet.
+    int64_t FreeCount() const {
+        int64_t covered = 0;
+        for (const uint64_t word : bits_) covered += __builtin_popcountll(word);
+        return int64_t{width_} * height_ - covered;
+    }
+
     // The picture size the mask was last reset to.
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
@@ -66,15 +73,19 @@ public:
         y0 = y0 < 0 ? 0 : y0;
         x1 = x1 >= width_ ? width_ - 1 : x1;
         y1 = y1 >= height_ ? height_ - 1 : y1;
+        if (x0 > x1) return true;
+        // The same words and edge bits in every row: the first and last word of the span,
+        // and whole words between them.
+        const int64_t first = x0 >> 6, last = x1 >> 6;
+        const uint64_t firstBits = SpanBits(x0 & 63, first == last ? (x1 & 63) + 1 : 64);
+        const uint64_t lastBits = SpanBits(0, (x1 & 63) + 1);
         for (int64_t y = y0; y <= y1; ++y) {
             const uint64_t* row = &bits_[static_cast<size_t>(y) * words_];
-            for (int64_t x = x0; x <= x1;) {
-                const int64_t base = x & ~int64_t{63};
-                const int64_t end = base + 64 < x1 + 1 ? base + 64 : x1 + 1;
-                const uint64_t span = SpanBits(x - base, end - base);
-                if ((row[x >> 6] & span) != span) return false;
-                x = end;
-            }
+            if ((row[first] & firstBits) != firstBits) return false;
+            if (first == last) continue;
+            if ((row[last] & lastBits) != lastBits) return false;
+            for (int64_t k = first + 1; k < last; ++k)
+                if (row[k] != ~uint64_t{0}) return false;
         }
         return true;
     }

@@ -61,10 +61,6 @@ void TSpielFlaeche::Render() {
     if (!Gradient) {
         gradientGround_ = QImage();
         groundMemory_ = TPictureMemory(); // its memory goes with the gradient
-    } else if (gradientGround_.size() != Picture.size()) {
-        // The gradient depends only on the size: it is drawn once and copied afterwards.
-        PrepareImage(gradientGround_, groundMemory_, Picture.size());
-        DrawGradient(gradientGround_);
     }
     TCanvas canvas(Picture);
     if (!Projektion) {
@@ -92,12 +88,30 @@ void TSpielFlaeche::Render() {
 }
 
 void TSpielFlaeche::DrawGround(TCanvas& canvas) {
-    if (Gradient) {
-        canvas.Draw(0, 0, gradientGround_);
-    } else {
+    if (!Gradient) {
         canvas.SetBrushColor(ColourBlack);
         canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+        return;
     }
+    const QSize size(canvas.Width(), canvas.Height());
+    if (gradientGround_.size() != size) {
+        // A pit full but for a cube or so in each layer leaves little more than the view's
+        // last row and column to the ground: those few pixels are worked out one by one.
+        const TCoverMask* mask = canvas.Mask();
+        if (mask && mask->FreeCount() * 16 <= int64_t{size.width()} * size.height()) {
+            const TGradientPixels gradient(size.width(), size.height());
+            canvas.DrawRows([&gradient](int64_t y, int64_t x0, int64_t x1, QRgb* out) {
+                gradient.Row(static_cast<int32_t>(y), static_cast<int32_t>(x0),
+                             static_cast<int32_t>(x1), out);
+            });
+            return;
+        }
+        // Otherwise the gradient, which depends only on the size, is drawn once and copied
+        // afterwards.
+        PrepareImage(gradientGround_, groundMemory_, size);
+        DrawGradient(gradientGround_);
+    }
+    canvas.Draw(0, 0, gradientGround_);
 }
 
 void TSpielFlaeche::DrawPitLines(TCanvas& canvas, const TGridProjection& grid) {

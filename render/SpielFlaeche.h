@@ -79,7 +79,7 @@ private:
     // The side faces towards the axis, then the near face; with nearestFirst the other way.
     void DrawCubeOn(TCanvas& canvas, const TGridProjection& grid, int32_t x, int32_t y, int32_t z,
                     bool nearestFirst);
-    // Black, or the cached gradient.
+    // Black, or the gradient: drawn once per size and copied, or only its free pixels.
     void DrawGround(TCanvas& canvas);
     // The red layer outlines and the wall and floor lines.
     void DrawPitLines(TCanvas& canvas, const TGridProjection& grid);

@@ -10,6 +10,9 @@
 #include <array>
 #include <condition_variable>
 #include <dlfcn.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -105,6 +108,8 @@ struct TSoundEngine {
     std::optional<QString> Pending; // the newest cue asked for, not yet taken
     int Started = 0;
     int Dropped = 0;
+    int Checks = 0;
+    int Released = 0;
     std::string DriverName;
     QString SoundFontPath;
 
@@ -115,8 +120,10 @@ struct TSoundEngine {
     fluid_player_t* MidiPlayer = nullptr;
     fluid_audio_driver_t* Output = nullptr;
     QString LoadedFont;
+    bool Holding = false; // a cue's instruments are selected on its channels
 
     void Run();
+    bool ReleaseWhenQuiet();
     bool Start();
     bool StartCue(const QString& path);
     void CutOff();
@@ -151,7 +158,25 @@ void TSoundEngine::Run() {
         QString path;
         {
             std::unique_lock lock(Lock);
-            Changed.wait(lock, [this] { return Stopping || Pending; });
+            const auto woken = [this] { return Stopping || Pending; };
+            // While a cue's instruments are held, the worker looks now and then whether the
+            // cue has died away.
+            if (!Holding) {
+                Changed.wait(lock, woken);
+            } else if (!Changed.wait_for(lock, Setup.QuietCheck, woken)) {
+                lock.unlock();
+                const bool released = ReleaseWhenQuiet();
+#if defined(__GLIBC__)
+                // The samples were many small blocks of the heap: hand the pages back.
+                if (released) malloc_trim(0);
+#endif
+                lock.lock();
+                ++Checks;
+                if (released) ++Released;
+                lock.unlock();
+                Changed.notify_all();
+                continue;
+            }
             if (Stopping) break;
             path = std::move(*Pending);
             Pending.reset();
@@ -225,6 +250,7 @@ bool TSoundEngine::StartCue(const QString& path) {
         else
             fluid_synth_unset_program(Synth, channel);
     }
+    Holding = true;
     MidiPlayer = new_fluid_player(Synth);
     if (!MidiPlayer) return false;
     if (fluid_player_add_mem(MidiPlayer, bytes.constData(), static_cast<size_t>(bytes.size())) ==
@@ -234,6 +260,21 @@ bool TSoundEngine::StartCue(const QString& path) {
     delete_fluid_player(MidiPlayer);
     MidiPlayer = nullptr;
     return false;
+}
+
+// Once the cue's MIDI player has come to its end and no voice sounds any more, not even in
+// its release, the channels give their instruments back, and dynamic sample loading frees
+// the samples read for them. With no voice left nothing renders from those samples, so they
+// go safely; until then they stay.
+bool TSoundEngine::ReleaseWhenQuiet() {
+    std::lock_guard render(RenderLock);
+    if (MidiPlayer && fluid_player_get_status(MidiPlayer) == FLUID_PLAYER_PLAYING) return false;
+    if (fluid_synth_get_active_voice_count(Synth) > 0) return false;
+    if (MidiPlayer) delete_fluid_player(MidiPlayer);
+    MidiPlayer = nullptr;
+    for (int channel = 0; channel < 16; ++channel) fluid_synth_unset_program(Synth, channel);
+    Holding = false;
+    return true;
 }
 
 // Under RenderLock: the MIDI player goes, the channels' controllers return to their defaults
@@ -334,6 +375,16 @@ int TFluidSynthPlayer::CuesStarted() const {
 int TFluidSynthPlayer::CuesDropped() const {
     std::lock_guard lock(Engine->Lock);
     return Engine->Dropped;
+}
+
+int TFluidSynthPlayer::QuietChecks() const {
+    std::lock_guard lock(Engine->Lock);
+    return Engine->Checks;
+}
+
+int TFluidSynthPlayer::InstrumentsReleased() const {
+    std::lock_guard lock(Engine->Lock);
+    return Engine->Released;
 }
 
 std::string TFluidSynthPlayer::Driver() const {

@@ -20,6 +20,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ struct TFluidSynthSetup {
     std::function<fluid_audio_driver_t*(fluid_settings_t*, fluid_audio_func_t, void*)> OpenOutput;
     // Hears every block the output plays, on the audio thread, under RenderLock.
     std::function<void(const float* left, const float* right, int frames)> Tap;
+    // How often the worker looks whether the last cue has died away, to give its instruments
+    // (and their samples) back.
+    std::chrono::milliseconds QuietCheck{500};
 };
 
 struct TSoundEngine;
@@ -87,8 +91,12 @@ public:
     TState State() const;
     // Waits until start-up is over and every cue asked for has been started or dropped.
     void WaitIdle() const;
-    int CuesStarted() const;    // handed to FluidSynth (a broken file then plays nothing)
-    int CuesDropped() const;    // not played: no output, or an unreadable file
+    int CuesStarted() const; // handed to FluidSynth (a broken file then plays nothing)
+    int CuesDropped() const; // not played: no output, or an unreadable file
+    // Looks the worker made whether the last cue had died away, and how many of them found
+    // it silent and gave the cue's instruments back.
+    int QuietChecks() const;
+    int InstrumentsReleased() const;
     std::string Driver() const; // the audio driver that opened, empty while none
     QString SoundFont() const;  // the soundfont loaded, empty while none
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -105,6 +107,28 @@ TEST_F(SingleInstanceTest, NameLeftBehindByACrashIsTakenOver) {
     QLocalSocket later;
     later.connectToServer(first.Name());
     EXPECT_TRUE(later.waitForConnected(5000));
+}
+
+// The start lock beside the name: a file left behind by an earlier start is no obstacle, and
+// a lock another start holds for longer than the wait only delays the claim.
+TEST_F(SingleInstanceTest, StartLockLeftBehindOrHeldDoesNotStopTheClaim) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "left behind");
+        const QString name = Name(held ? "held" : "left");
+        QFile leftover(name + QStringLiteral(".lock"));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("12345\nkavorn\nsomewhere\n");
+        leftover.flush();
+        if (held) {
+            ASSERT_EQ(::flock(leftover.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+
+        TSingleInstance first(name);
+        EXPECT_TRUE(first.Claim(50));
+        QLocalSocket later;
+        later.connectToServer(first.Name());
+        EXPECT_TRUE(later.waitForConnected(5000));
+    }
 }
 
 // ---- the real program ----

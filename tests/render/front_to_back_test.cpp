@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +32,57 @@ TEST(CoverMask, ClaimsFreeRunsAcrossWordsOnlyOnce) {
     EXPECT_TRUE(mask.Covered(0, 1, 199, 1));
     EXPECT_FALSE(mask.Covered(0, 0, 199, 1));
     EXPECT_TRUE(mask.Covered(5, 1, 5, 1));
+}
+
+// Covered and FreeCount against the mask's own pixels, on random spans and boxes: boxes within
+// one word, across several, at the picture's edges and reaching past them.
+TEST(CoverMask, CoveredBoxesAndTheFreeCountAgreeWithThePixels) {
+    const int32_t w = 150, h = 9; // three words a row, the last one partly used
+    std::mt19937 random(11);
+    const auto between = [&random](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TCoverMask mask;
+        mask.Reset(w, h);
+        // Each row random spans, all covered, or all but one pixel.
+        const auto claim = [&mask](int32_t y, int32_t a, int32_t b) {
+            mask.ClaimSpan(y, std::min(a, b), std::max(a, b), [](int64_t, int64_t) {});
+        };
+        for (int32_t y = 0; y < h; ++y) {
+            const int32_t gap = between(0, w - 1);
+            switch (between(0, 2)) {
+            case 0:
+                for (int spans = between(0, 4); spans > 0; --spans)
+                    claim(y, between(0, w), between(0, w));
+                break;
+            case 1: claim(y, 0, w); break;
+            default:
+                claim(y, 0, gap);
+                claim(y, gap + 1, w);
+                break;
+            }
+        }
+        const auto covered = [&mask](int64_t x, int64_t y) {
+            TCoverMask probe = mask;
+            return !probe.Claim(x, y);
+        };
+        int64_t free = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) free += covered(x, y) ? 0 : 1;
+        EXPECT_EQ(mask.FreeCount(), free);
+        for (int box = 0; box < 60; ++box) {
+            const int32_t x0 = between(-3, w + 2), x1 = between(x0, w + 70);
+            const int32_t y0 = between(-2, h), y1 = y0 + between(0, 2);
+            bool all = true;
+            for (int32_t y = std::max(y0, 0); y <= std::min(y1, h - 1); ++y)
+                for (int32_t x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x)
+                    all = all && covered(x, y);
+            ASSERT_EQ(mask.Covered(x0, y0, x1, y1), all)
+                << "box " << x0 << "," << y0 << " to " << x1 << "," << y1;
+        }
+    }
 }
 
 using TOperation = std::function<void(TCanvas&)>;
@@ -141,6 +193,68 @@ INSTANTIATE_TEST_SUITE_P(
                       TRandomPitCase{"Big7x7x18Full", 7, 7, 18, 700, 700, true, 100},
                       TRandomPitCase{"Small6x4x9", 6, 4, 9, 60, 40, true, 70},
                       TRandomPitCase{"Odd7x6x10", 7, 6, 10, 333, 287, false, 90}),
+    RowName);
+
+// Pits so full that the ground shows little more than the view's last row and column and
+// what a hole straight down shows: with the gradient on, the ground's few free pixels are
+// worked out one by one at a new size.
+struct TFullPitCase {
+    std::string Name;
+    int32_t Breite, Hoehe, Tiefe, Width, Height;
+    bool Gradient;
+    // Cubes left out of each layer: Missing cells in a row from cell First (counted down the
+    // columns), moved on by Shift cells from layer to layer.
+    int32_t Missing, First, Shift;
+    friend void PrintTo(const TFullPitCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class NearlyFullPit : public ::testing::TestWithParam<TFullPitCase> {};
+
+TEST_P(NearlyFullPit, RendersFrontToBackAsInThePlainOrder) {
+    const TFullPitCase& c = GetParam();
+    const auto fill = [&c](TPitGrid& grid) {
+        for (int32_t z = 1; z <= c.Tiefe; ++z)
+            for (int32_t x = 1; x <= c.Breite; ++x)
+                for (int32_t y = 1; y <= c.Hoehe; ++y) {
+                    const int32_t cell = (x - 1) * c.Hoehe + (y - 1);
+                    const int32_t first = (c.First + z * c.Shift) % (c.Breite * c.Hoehe);
+                    if ((cell - first + c.Breite * c.Hoehe) % (c.Breite * c.Hoehe) >= c.Missing)
+                        grid.Occupy(x, y, z);
+                }
+    };
+    // Both views are made without the gradient, so neither has drawn it at this size yet.
+    TPitRig<> plain(c.Breite, c.Hoehe, c.Tiefe, c.Width, c.Height);
+    fill(plain.Grid);
+    plain.Pit.Gradient = c.Gradient;
+    plain.Pit.FrontToBack = false;
+    plain.Pit.Render();
+    TPitRig<> frontToBack(c.Breite, c.Hoehe, c.Tiefe, c.Width, c.Height);
+    fill(frontToBack.Grid);
+    frontToBack.Pit.Gradient = c.Gradient;
+    frontToBack.Pit.Render();
+    EXPECT_EQ(frontToBack.Pit.Picture, plain.Pit.Picture);
+    // Once the top layer is gone the ground shows a broad band between the opening and the
+    // layer below, and the next render is the same as the plain order's again.
+    plain.Grid.EmptyLayer(1);
+    frontToBack.Grid.EmptyLayer(1);
+    plain.Pit.Render();
+    frontToBack.Pit.Render();
+    EXPECT_EQ(frontToBack.Pit.Picture, plain.Pit.Picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMade, NearlyFullPit,
+    ::testing::Values(TFullPitCase{"OneShortEachLayer7x7x18", 7, 7, 18, 350, 350, true, 1, 0, 5},
+                      TFullPitCase{"Full5x5x10", 5, 5, 10, 301, 301, true, 0, 0, 0},
+                      TFullPitCase{"HoleDownACorner7x7x18", 7, 7, 18, 350, 350, true, 1, 0, 0},
+                      TFullPitCase{"HoleDownTheFarCorner7x7x18", 7, 7, 18, 350, 350, true, 1, 48,
+                                   0},
+                      TFullPitCase{"HoleDownTheMiddle5x5x12", 5, 5, 12, 301, 301, true, 1, 12, 0},
+                      TFullPitCase{"HoleDownAWall5x3x9", 5, 3, 9, 301, 181, true, 1, 4, 0},
+                      TFullPitCase{"OddShapes5x3x9", 5, 3, 9, 301, 181, true, 1, 0, 5},
+                      TFullPitCase{"TallView3x7x6", 3, 7, 6, 123, 287, true, 2, 0, 5},
+                      TFullPitCase{"WideView7x2x12", 7, 2, 12, 412, 118, true, 1, 0, 5},
+                      TFullPitCase{"OneShortWithoutGradient", 6, 4, 9, 240, 160, false, 1, 0, 5}),
     RowName);
 
 } // namespace

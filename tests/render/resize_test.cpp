@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -35,6 +37,23 @@ TEST_P(GradientShape, IsTheRingsDrawnOneAfterTheOther) {
                 << "pixel " << x << "," << y;
 }
 
+// The same pixels worked out one by one, asked for in short pieces of each row so that a piece
+// starting or ending anywhere, in either half, is checked.
+TEST_P(GradientShape, IsTheSamePixelByPixel) {
+    const TGradientCase& c = GetParam();
+    const TGradientPixels gradient(c.Width, c.Height);
+    const std::vector<uint32_t> expected = ExpectedGradient(c.Width, c.Height);
+    std::vector<QRgb> row(static_cast<size_t>(c.Width), 0xFF123456u);
+    for (int32_t y = 0; y < c.Height; ++y) {
+        for (int32_t x0 = 0; x0 < c.Width; x0 += 7)
+            gradient.Row(y, x0, std::min(x0 + 7, c.Width), row.data() + x0);
+        for (int32_t x = 0; x < c.Width; ++x)
+            ASSERT_EQ(FromQRgb(row[static_cast<size_t>(x)]),
+                      expected[static_cast<size_t>(y) * c.Width + x])
+                << "pixel " << x << "," << y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, GradientShape,
     ::testing::Values(TGradientCase{"OnePixel", 1, 1}, TGradientCase{"OneRow", 9, 1},
@@ -43,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TGradientCase{"OddSquare", 65, 65}, TGradientCase{"OneWider", 65, 64},
                       TGradientCase{"OneTaller", 64, 65}, TGradientCase{"Wide", 120, 80},
                       TGradientCase{"Tall", 80, 121}, TGradientCase{"Strip", 301, 17},
-                      TGradientCase{"Pole", 16, 233}, TGradientCase{"OddBoth", 257, 199}),
+                      TGradientCase{"Pole", 16, 233}, TGradientCase{"OddBoth", 257, 199},
+                      // Past 1020 pixels the shade rounds to 255 a step or two outside the
+                      // middle, so two rings share a left column.
+                      TGradientCase{"WiderThan1020", 1090, 31},
+                      TGradientCase{"TallerThan1020", 31, 1090}),
     RowName);
 
 // Cubes in about two cells of three, the same in every view.

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -41,6 +43,12 @@ QByteArray ShortNote() {
 QByteArray EndlessOrganNote() {
     return MidiFile(QByteArray("\0\xC0\x10\0\x90\x3C\x64\xFF\xFF\xFF\x7F\x80\x3C\0", 14) +
                     EndOfTrack);
+}
+
+// An organ note whose file ends right after the note began: the player is done at once, and
+// the note sounds on as long as nothing lets it go.
+QByteArray HeldOrganNote() {
+    return MidiFile(QByteArray("\0\xC0\x10\0\x90\x3C\x64", 7) + EndOfTrack);
 }
 
 // A sound file with nothing in it.
@@ -201,6 +209,45 @@ TEST_F(PlayerTest, ANewCueCutsOffTheOneStillPlaying) {
     player.WaitIdle();
     EXPECT_EQ(player.CuesStarted(), 2);
     EXPECT_TRUE(HearsOnlySilence());
+}
+
+// ---- giving instruments back ----
+
+// Waits until cond holds; the limit only keeps a broken player from hanging the run.
+template <class Cond> bool Eventually(Cond cond) {
+    for (int i = 0; i < 2000 && !cond(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return cond();
+}
+
+// A cue keeps its instruments while it sounds, however often the worker looks, and gives
+// them back once it has died away; the next cue then reads them again and sounds.
+TEST_F(PlayerTest, ACueGivesItsInstrumentsBackOnlyOnceItHasDiedAway) {
+    const QString endless = Write("Reihe.mid", EndlessOrganNote());
+    const QString held = Write("Stein.mid", HeldOrganNote());
+    const QString note = Write("Level.mid", ShortNote());
+    TFluidSynthSetup setup = NullDevice();
+    setup.QuietCheck = std::chrono::milliseconds(1);
+    TFluidSynthPlayer player(setup);
+    // Still playing, and played to its end with a note still sounding.
+    for (const QString& sounding : {endless, held}) {
+        SCOPED_TRACE(sounding.toStdString());
+        const int checks = player.QuietChecks();
+        player.Play(sounding);
+        ASSERT_TRUE(HearsSound());
+        ASSERT_TRUE(Eventually([&] { return player.QuietChecks() >= checks + 20; }));
+        EXPECT_EQ(player.InstrumentsReleased(), 0);
+        Listener.Restart();
+    }
+
+    player.Play(note);
+    ASSERT_TRUE(Eventually([&] { return player.InstrumentsReleased() == 1; }));
+    EXPECT_TRUE(HearsOnlySilence());
+
+    Listener.Restart();
+    player.Play(note);
+    EXPECT_TRUE(HearsSound());
+    EXPECT_TRUE(Eventually([&] { return player.InstrumentsReleased() == 2; }));
 }
 
 struct BrokenCase {
