@@ -50,20 +50,20 @@ bool Address(const QString& path, sockaddr_un& addr) {
 class TStartLock {
 public:
     TStartLock(const QString& path, int timeoutMs)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        : Fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 &&
+        while (Fd >= 0 && ::flock(Fd, LOCK_EX | LOCK_NB) != 0 &&
                (errno == EWOULDBLOCK || errno == EINTR) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ~TStartLock() {
-        if (fd_ >= 0) ::close(fd_);
+        if (Fd >= 0) ::close(Fd);
     }
     TStartLock(const TStartLock&) = delete;
     TStartLock& operator=(const TStartLock&) = delete;
 
 private:
-    int fd_;
+    int Fd;
 };
 
 // Waits up to timeoutMs for fd to become readable.
