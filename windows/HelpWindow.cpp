@@ -107,14 +107,9 @@ bool THelpWindow::HasTopic(const QString& topic) const {
 }
 
 void THelpWindow::Present() {
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    // Whole on the screen, also a small one. Sized and placed before it is shown, so that the
+    // window manager maps it there rather than placing a window too tall for the screen itself.
     layout()->activate();
-    // Whole on the screen, also a small one.
     const QRect area = AvailableArea(this);
     if (!area.isEmpty()) {
         const QSize room = area.size() - FrameAllowance;
@@ -122,4 +117,10 @@ void THelpWindow::Present() {
             resize(std::min(width(), room.width()), std::min(height(), room.height()));
         MoveInside(this, area);
     }
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
 }

@@ -118,4 +118,30 @@ TEST(ScreenFit, ThePauseAboutAndHelpWindowsLieOnTheScreen) {
     ExpectWhollyInside(help, area);
 }
 
+// A window manager places a window when it first maps it; one too tall for the screen it puts
+// partly above the top, where its title bar cannot be reached. The help window is therefore
+// fitted and placed before it is shown, not after.
+TEST(ScreenFit, TheHelpWindowIsFittedAndPlacedBeforeItIsShown) {
+    const QRect area = AvailableArea(nullptr);
+    ASSERT_FALSE(area.isEmpty());
+    struct TAtShow : QObject {
+        QRect Client;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show) Client = static_cast<QWidget*>(watched)->geometry();
+            return false;
+        }
+    } atShow;
+    THelpWindow help;
+    help.resize(area.width() * 2, area.height() * 2);
+    help.move(area.topLeft() - QPoint(200, 300));
+    help.installEventFilter(&atShow);
+    help.ShowContents();
+    const QRect& client = atShow.Client;
+    ASSERT_FALSE(client.isEmpty());
+    EXPECT_TRUE(area.contains(client)) << "at show " << client.x() << "," << client.y() << " "
+                                       << client.width() << "x" << client.height();
+    EXPECT_LE(client.width() + FrameAllowance.width(), area.width());
+    EXPECT_LE(client.height() + FrameAllowance.height(), area.height());
+}
+
 } // namespace
