@@ -71,7 +71,7 @@ for row in "${targets[@]}"; do
     [ ${#chosen[@]} -eq 0 ] || [[ " ${chosen[*]} " == *" $name "* ]] || continue
     corpus="$dir/corpus/$name"
     mkdir -p "$corpus"
-    echo "== fuzz_$name for $what on $jobs processes"
+    echo "== fuzz_$name for $what in $jobs process(es)"
     start=$SECONDS
     declare -A logOf=()
     for ((job = 1; job <= jobs; job++)); do
