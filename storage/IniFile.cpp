@@ -130,6 +130,7 @@ TIniText::Line TIniText::ParseLine(std::string_view bytes) {
 }
 
 void TIniText::Splice(size_t at, size_t count, std::string_view bytes) {
+    const bool wasUtf8 = IsUtf8();
     const size_t begin = at < Lines.size() ? Lines[at].Begin : Text.size();
     const size_t end = at + count < Lines.size() ? Lines[at + count].Begin : Text.size();
     for (size_t i = at; i < at + count; ++i) {
@@ -173,7 +174,8 @@ void TIniText::Splice(size_t at, size_t count, std::string_view bytes) {
         }
         pos = next;
     }
-    if (headersChanged) LastFound.reset();
+    // A file that becomes UTF-8, or stops being so, spells names beyond ASCII otherwise.
+    if (headersChanged || IsUtf8() != wasUtf8) LastFound.reset();
 }
 
 bool TIniText::Consistent() const {

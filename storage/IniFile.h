@@ -98,7 +98,7 @@ private:
     std::vector<size_t> Sections; // the lines that open a section, in file order
     // The section the last lookup asked for and where in Sections it was found (its size: not
     // found), as the keys of one section are read one after the other. A change to the section
-    // headers forgets it.
+    // headers, or to whether the file is UTF-8, forgets it.
     struct Lookup {
         std::string Name;
         size_t Index = 0;

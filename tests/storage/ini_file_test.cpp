@@ -170,8 +170,9 @@ TEST(IniText, WritesOneAfterAnotherGiveTheBytesOfEachWriteOnAFreshText) {
 }
 
 // A text remembers where its sections begin and which one it found last; writes that add
-// sections, or headers inside a value, leave reads finding what a fresh reading of the bytes
-// finds (the first section of a name wins).
+// sections, put headers inside a value, or make a file UTF-8 or no longer UTF-8 (which changes
+// what a name with letters beyond ASCII matches) leave reads finding what a fresh reading of
+// the bytes finds (the first section of a name wins).
 TEST(IniText, ReadsAfterWritesFindWhatAFreshReadingFinds) {
     struct Write {
         std::string Section, Key, Value;
@@ -194,12 +195,18 @@ TEST(IniText, ReadsAfterWritesFindWhatAFreshReadingFinds) {
         {"a key line that held a header is written over",
          "[S]\nA=1\n[U]\nA=2\n",
          {{"S", "A", "x\n[T]\nA=3"}, {"T", "A", "4"}, {"U", "A", "5"}}},
+        {"a UTF-8 section name that stops matching when the file stops being UTF-8",
+         "[H\xC3\xB6he]\nA=1\n",
+         {{"H\xF6he", "B", "\xFF"}, {"H\xF6he", "A", "2"}}},
+        {"a Windows-1252 section name that stops matching when the file becomes UTF-8",
+         "[H\xF6he]\nA=1\n[T]\nA=2\n",
+         {{"T", "A", "\xC3\xB6"}, {"T", "A", "3"}}},
         {"a missing section looked up, then another one appended", "[T]\nA=0\n", {{"U", "A", "1"}}},
         {"many sections, the last one written",
          "[A]\n[B]\n[C]\n[D]\nK=1\n",
          {{"D", "K", "2"}, {"C", "K", "3"}, {"E", "K", "4"}, {"D", "K", "5"}}},
     };
-    const char* const sections[] = {"S", "T", "U", "A", "C", "D", "E", "s"};
+    const char* const sections[] = {"S", "T", "U", "A", "C", "D", "E", "s", "H\xF6he"};
     const char* const keys[] = {"A", "B", "K", "X"};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
