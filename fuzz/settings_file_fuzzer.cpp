@@ -7,7 +7,8 @@
 // value; the UTF-8 twin of a Windows-1252 file reads the same; loading the saved bytes gives
 // the saved values back; a second save of the same values leaves the bytes as they were; a save
 // gives the bytes of the same keys written one by one on a fresh text each time (each write
-// leaves the text as a fresh reading of its bytes).
+// leaves the text as a fresh reading of its bytes); the keys read back after a save, and keys
+// written alone change no setting unless they change whether the file is UTF-8.
 #include "FuzzSupport.h"
 
 #include "storage/ConfigFile.h"
@@ -29,6 +30,14 @@ TDepthColours Untouched() {
     return colours;
 }
 
+// The game never holds a colour that is no RGB value: a colour the file left alone is the
+// window's own.
+TDepthColours WindowColours(TDepthColours colours) {
+    for (uint32_t i = 1; i <= 18; ++i)
+        if (colours[i] == NoColour) colours[i] = (0x00102030u * i) & 0xFFFFFF;
+    return colours;
+}
+
 struct TRead {
     TGameSettings Settings = OutOfRangeSettings();
     TDepthColours Colours = Untouched();
@@ -38,16 +47,12 @@ struct TRead {
 TRead CheckFile(const TIniText& file) {
     TRead read;
     ReadSettings(file, read.Settings, read.Colours);
-    TGameSettings settings = read.Settings;
-    TDepthColours colours = read.Colours;
+    const TGameSettings settings = read.Settings;
     FUZZ_REQUIRE(SettingsInRange(settings));
-    FUZZ_REQUIRE(colours[0] == NoColour);
-    for (size_t i = 1; i <= 18; ++i) FUZZ_REQUIRE(colours[i] == NoColour || colours[i] <= 0xFFFFFF);
-
-    // The game never holds a colour that is no RGB value: a colour the file left alone is the
-    // window's own.
-    for (uint32_t i = 1; i <= 18; ++i)
-        if (colours[i] == NoColour) colours[i] = (0x00102030u * i) & 0xFFFFFF;
+    FUZZ_REQUIRE(read.Colours[0] == NoColour);
+    for (size_t i = 1; i <= 18; ++i)
+        FUZZ_REQUIRE(read.Colours[i] == NoColour || read.Colours[i] <= 0xFFFFFF);
+    const TDepthColours colours = WindowColours(read.Colours);
     TIniText save = file;
     WriteSettings(save, settings, colours);
     const std::string saved = std::move(save).Bytes();
@@ -79,10 +84,11 @@ TRead CheckFile(const TIniText& file) {
 }
 } // namespace
 
-// The player's keys: every command on a key it may have, no key on two commands, and what a
-// save writes reads back the same and leaves the settings as they were.
-void CheckKeys(TIniText ini, const TRead& read) {
-    const TKeyMap keys = ReadKeys(ini);
+// The player's keys: every command on a key it may have, no key on two commands; keys written
+// alone read back and leave the settings as they were while the file reads as before; and the
+// game's save (the settings, then the keys, on one text) reads back both.
+void CheckKeys(const TIniText& file, const TRead& read) {
+    const TKeyMap keys = ReadKeys(file);
     for (size_t i = 0; i < GameCommandCount; ++i) {
         const auto command = static_cast<TGameCommand>(i);
         FUZZ_REQUIRE(!RefusalOf(keys.Key(command), command, keys));
@@ -92,12 +98,32 @@ void CheckKeys(TIniText ini, const TRead& read) {
                                            ? TKeyMap::Builtin().Key(TGameCommand::Pause)
                                            : VK::Numpad0);
     chosen.ResolveDuplicates();
-    WriteKeys(ini, chosen);
-    FUZZ_REQUIRE(ReadKeys(ini) == chosen);
-    TRead after;
-    ReadSettings(ini, after.Settings, after.Colours);
-    FUZZ_REQUIRE(SameSettings(after.Settings, read.Settings));
-    FUZZ_REQUIRE(after.Colours == read.Colours);
+
+    // A key line may hold the last byte that kept the file from being UTF-8: then the other
+    // lines read by their characters, and the settings may read otherwise. Only then.
+    TIniText keysAlone = file;
+    WriteKeys(keysAlone, chosen);
+    FUZZ_REQUIRE(ReadKeys(keysAlone) == chosen);
+    if (IsUtf8Text(keysAlone.Bytes()) == IsUtf8Text(file.Bytes())) {
+        TRead after;
+        ReadSettings(keysAlone, after.Settings, after.Colours);
+        FUZZ_REQUIRE(SameSettings(after.Settings, read.Settings));
+        FUZZ_REQUIRE(after.Colours == read.Colours);
+    }
+
+    // The game's save writes the settings first; their "Höhe" line in Windows-1252 keeps the
+    // file from being UTF-8, so the keys written after cannot change how it reads.
+    const TDepthColours colours = WindowColours(read.Colours);
+    TIniText save = file;
+    WriteSettings(save, read.Settings, colours);
+    WriteKeys(save, chosen);
+    const TIniText saved(save.Bytes());
+    FUZZ_REQUIRE(!IsUtf8Text(saved.Bytes()));
+    FUZZ_REQUIRE(ReadKeys(saved) == chosen);
+    TRead back;
+    ReadSettings(saved, back.Settings, back.Colours);
+    FUZZ_REQUIRE(SameSettings(back.Settings, read.Settings));
+    for (size_t i = 1; i <= 18; ++i) FUZZ_REQUIRE(back.Colours[i] == colours[i]);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
