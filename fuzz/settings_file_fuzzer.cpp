@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 constexpr uint32_t NoColour = 0xFEDCBA98; // no RGB value: only a colour that was left shows it
@@ -43,9 +44,9 @@ struct TRead {
     TDepthColours Colours = Untouched();
 };
 
-// Reads the file, then saves over it and reads the result again. Returns what was read.
-TRead CheckFile(const TIniText& file) {
-    TRead read;
+// Reads the file into `read`, then saves over it and reads the result again. Returns the file
+// with the settings saved over it.
+TIniText CheckFile(const TIniText& file, TRead& read) {
     ReadSettings(file, read.Settings, read.Colours);
     const TGameSettings settings = read.Settings;
     FUZZ_REQUIRE(SettingsInRange(settings));
@@ -80,14 +81,14 @@ TRead CheckFile(const TIniText& file) {
     TIniText again = savedFile;
     WriteSettings(again, settings, colours);
     FUZZ_REQUIRE(again.Bytes() == saved);
-    return read;
+    return again;
 }
 } // namespace
 
 // The player's keys: every command on a key it may have, no key on two commands; keys written
 // alone read back and leave the settings as they were while the file reads as before; and the
 // game's save (the settings, then the keys, on one text) reads back both.
-void CheckKeys(const TIniText& file, const TRead& read) {
+void CheckKeys(const TIniText& file, const TRead& read, TIniText settingsSaved) {
     const TKeyMap keys = ReadKeys(file);
     for (size_t i = 0; i < GameCommandCount; ++i) {
         const auto command = static_cast<TGameCommand>(i);
@@ -111,18 +112,15 @@ void CheckKeys(const TIniText& file, const TRead& read) {
         FUZZ_REQUIRE(after.Colours == read.Colours);
     }
 
-    // The game's save writes the settings first; their "Höhe" line in Windows-1252 keeps the
-    // file from being UTF-8, so the keys written after cannot change how it reads.
-    const TDepthColours colours = WindowColours(read.Colours);
-    TIniText save = file;
-    WriteSettings(save, read.Settings, colours);
-    WriteKeys(save, chosen);
-    const TIniText saved(save.Bytes());
-    FUZZ_REQUIRE(!IsUtf8Text(saved.Bytes()));
-    FUZZ_REQUIRE(ReadKeys(saved) == chosen);
+    // The game's save writes the settings, then the keys: the settings' "Höhe" in
+    // Windows-1252 keeps the file from being UTF-8, so the keys cannot change how it reads.
+    WriteKeys(settingsSaved, chosen);
+    FUZZ_REQUIRE(!IsUtf8Text(settingsSaved.Bytes()));
+    FUZZ_REQUIRE(ReadKeys(settingsSaved) == chosen);
     TRead back;
-    ReadSettings(saved, back.Settings, back.Colours);
+    ReadSettings(settingsSaved, back.Settings, back.Colours);
     FUZZ_REQUIRE(SameSettings(back.Settings, read.Settings));
+    const TDepthColours colours = WindowColours(read.Colours);
     for (size_t i = 1; i <= 18; ++i) FUZZ_REQUIRE(back.Colours[i] == colours[i]);
 }
 
@@ -131,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One reading of the bytes serves every check on them; the saved bytes are read afresh.
     const TIniText file(bytes);
     FUZZ_REQUIRE(file.Bytes() == bytes);
-    const TRead read = CheckFile(file);
+    TRead read;
+    TIniText settingsSaved = CheckFile(file, read);
     // An editor on Linux saves a Windows-1252 file in UTF-8; the game reads it the same.
     const std::string utf8 = Windows1252ToUtf8(bytes);
     if (!IsUtf8Text(bytes) && utf8 != bytes) {
@@ -140,6 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(SameSettings(twin.Settings, read.Settings));
         FUZZ_REQUIRE(twin.Colours == read.Colours);
     }
-    CheckKeys(file, read);
+    CheckKeys(file, read, std::move(settingsSaved));
     return 0;
 }
