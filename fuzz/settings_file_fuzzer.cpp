@@ -7,7 +7,8 @@
 // value; the UTF-8 twin of a Windows-1252 file reads the same; loading the saved bytes gives
 // the saved values back; a second save of the same values leaves the bytes as they were; a save
 // gives the bytes of the same keys written one by one on a fresh text each time (each write
-// leaves the text as a fresh reading of its bytes).
+// leaves the text as a fresh reading of its bytes); the keys read back after a save, and keys
+// written alone change no setting unless they change whether the file is UTF-8.
 #include "FuzzSupport.h"
 
 #include "storage/ConfigFile.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 constexpr uint32_t NoColour = 0xFEDCBA98; // no RGB value: only a colour that was left shows it
@@ -29,25 +31,29 @@ TDepthColours Untouched() {
     return colours;
 }
 
+// The game never holds a colour that is no RGB value: a colour the file left alone is the
+// window's own.
+TDepthColours WindowColours(TDepthColours colours) {
+    for (uint32_t i = 1; i <= 18; ++i)
+        if (colours[i] == NoColour) colours[i] = (0x00102030u * i) & 0xFFFFFF;
+    return colours;
+}
+
 struct TRead {
     TGameSettings Settings = OutOfRangeSettings();
     TDepthColours Colours = Untouched();
 };
 
-// Reads the file, then saves over it and reads the result again. Returns what was read.
-TRead CheckFile(const TIniText& file) {
-    TRead read;
+// Reads the file into `read`, then saves over it and reads the result again. Returns the file
+// with the settings saved over it.
+TIniText CheckFile(const TIniText& file, TRead& read) {
     ReadSettings(file, read.Settings, read.Colours);
-    TGameSettings settings = read.Settings;
-    TDepthColours colours = read.Colours;
+    const TGameSettings settings = read.Settings;
     FUZZ_REQUIRE(SettingsInRange(settings));
-    FUZZ_REQUIRE(colours[0] == NoColour);
-    for (size_t i = 1; i <= 18; ++i) FUZZ_REQUIRE(colours[i] == NoColour || colours[i] <= 0xFFFFFF);
-
-    // The game never holds a colour that is no RGB value: a colour the file left alone is the
-    // window's own.
-    for (uint32_t i = 1; i <= 18; ++i)
-        if (colours[i] == NoColour) colours[i] = (0x00102030u * i) & 0xFFFFFF;
+    FUZZ_REQUIRE(read.Colours[0] == NoColour);
+    for (size_t i = 1; i <= 18; ++i)
+        FUZZ_REQUIRE(read.Colours[i] == NoColour || read.Colours[i] <= 0xFFFFFF);
+    const TDepthColours colours = WindowColours(read.Colours);
     TIniText save = file;
     WriteSettings(save, settings, colours);
     const std::string saved = std::move(save).Bytes();
@@ -75,14 +81,15 @@ TRead CheckFile(const TIniText& file) {
     TIniText again = savedFile;
     WriteSettings(again, settings, colours);
     FUZZ_REQUIRE(again.Bytes() == saved);
-    return read;
+    return again;
 }
 } // namespace
 
-// The player's keys: every command on a key it may have, no key on two commands, and what a
-// save writes reads back the same and leaves the settings as they were.
-void CheckKeys(TIniText ini, const TRead& read) {
-    const TKeyMap keys = ReadKeys(ini);
+// The player's keys: every command on a key it may have, no key on two commands; keys written
+// alone read back and leave the settings as they were while the file reads as before; and the
+// game's save (the settings, then the keys, on one text) reads back both.
+void CheckKeys(const TIniText& file, const TRead& read, TIniText settingsSaved) {
+    const TKeyMap keys = ReadKeys(file);
     for (size_t i = 0; i < GameCommandCount; ++i) {
         const auto command = static_cast<TGameCommand>(i);
         FUZZ_REQUIRE(!RefusalOf(keys.Key(command), command, keys));
@@ -92,12 +99,29 @@ void CheckKeys(TIniText ini, const TRead& read) {
                                            ? TKeyMap::Builtin().Key(TGameCommand::Pause)
                                            : VK::Numpad0);
     chosen.ResolveDuplicates();
-    WriteKeys(ini, chosen);
-    FUZZ_REQUIRE(ReadKeys(ini) == chosen);
-    TRead after;
-    ReadSettings(ini, after.Settings, after.Colours);
-    FUZZ_REQUIRE(SameSettings(after.Settings, read.Settings));
-    FUZZ_REQUIRE(after.Colours == read.Colours);
+
+    // A key line may hold the last byte that kept the file from being UTF-8: then the other
+    // lines read by their characters, and the settings may read otherwise. Only then.
+    TIniText keysAlone = file;
+    WriteKeys(keysAlone, chosen);
+    FUZZ_REQUIRE(ReadKeys(keysAlone) == chosen);
+    if (IsUtf8Text(keysAlone.Bytes()) == IsUtf8Text(file.Bytes())) {
+        TRead after;
+        ReadSettings(keysAlone, after.Settings, after.Colours);
+        FUZZ_REQUIRE(SameSettings(after.Settings, read.Settings));
+        FUZZ_REQUIRE(after.Colours == read.Colours);
+    }
+
+    // The game's save writes the settings, then the keys: the settings' "Höhe" in
+    // Windows-1252 keeps the file from being UTF-8, so the keys cannot change how it reads.
+    WriteKeys(settingsSaved, chosen);
+    FUZZ_REQUIRE(!IsUtf8Text(settingsSaved.Bytes()));
+    FUZZ_REQUIRE(ReadKeys(settingsSaved) == chosen);
+    TRead back;
+    ReadSettings(settingsSaved, back.Settings, back.Colours);
+    FUZZ_REQUIRE(SameSettings(back.Settings, read.Settings));
+    const TDepthColours colours = WindowColours(read.Colours);
+    for (size_t i = 1; i <= 18; ++i) FUZZ_REQUIRE(back.Colours[i] == colours[i]);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -105,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One reading of the bytes serves every check on them; the saved bytes are read afresh.
     const TIniText file(bytes);
     FUZZ_REQUIRE(file.Bytes() == bytes);
-    const TRead read = CheckFile(file);
+    TRead read;
+    TIniText settingsSaved = CheckFile(file, read);
     // An editor on Linux saves a Windows-1252 file in UTF-8; the game reads it the same.
     const std::string utf8 = Windows1252ToUtf8(bytes);
     if (!IsUtf8Text(bytes) && utf8 != bytes) {
@@ -114,6 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(SameSettings(twin.Settings, read.Settings));
         FUZZ_REQUIRE(twin.Colours == read.Colours);
     }
-    CheckKeys(file, read);
+    CheckKeys(file, read, std::move(settingsSaved));
     return 0;
 }

@@ -12,7 +12,9 @@
 // taken as the Windows-1252 bytes of their characters, and a name or value with a character
 // that Windows-1252 lacks matches nothing and reads as missing. Any other file is Windows-1252,
 // byte for byte. A key written into a UTF-8 file gets the Windows-1252 spelling of its line's
-// name, so the Windows edition finds it; its other lines keep their bytes.
+// name, so the Windows edition finds it; its other lines keep their bytes. Which of the two a
+// file is follows from all its bytes, so a write that takes away its last byte that is not UTF-8,
+// or adds the first, changes how the names and values of its other lines read.
 #pragma once
 
 #include <cstdint>

@@ -22,6 +22,9 @@ inline TKeyMap ReadKeys(std::string_view ini) {
 // place, new ones follow in the order of the commands, everything else stays as it was. Names
 // are written in Windows-1252, as the rest of the file. The built-in keys are written only where
 // the file already lists keys: a player who never chose keys gets the file without the section.
+// Written alone, the keys may take away the one byte that kept a file from being UTF-8, and then
+// the file's other letters read otherwise; the game's save writes the settings first, whose
+// "Höhe" in Windows-1252 keeps every file it saves from being UTF-8.
 void WriteKeys(TIniText& ini, const TKeyMap& keys);
 inline std::string WriteKeys(std::string_view ini, const TKeyMap& keys) {
     TIniText text(ini);

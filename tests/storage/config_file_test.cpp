@@ -1,6 +1,7 @@
 // The settings file: what "3DKavorn.ini" reads as, which bytes a save writes, and that a save
 // that cannot be done leaves the file on disk as it was.
 #include "storage/ConfigFile.h"
+#include "storage/KeyBindings.h"
 #include "support/SettingsCases.h"
 #include "support/TempFolder.h"
 
@@ -542,4 +543,42 @@ TEST(ConfigFileUtf8, SavingRespellsOnlyAUtf8HoeheLine) {
         ReadSettings(saved, back, colours);
         EXPECT_EQ(Describe(back), Describe(settings));
     }
+}
+
+// The 0xBB in a bad key line is all that keeps this file from being UTF-8, and its "Höhe" in
+// UTF-8 is no height while the file reads as Windows-1252. Written alone, the keys take the
+// 0xBB away, and the look-alike would become the height. The game's save writes the settings
+// first: their "Höhe" line in Windows-1252 keeps the file as it read, and the player's height.
+TEST(ConfigFileUtf8, KeysReplacingTheOnlyWindows1252ByteLeaveTheHeightAsItWas) {
+    TempFolder dir;
+    const std::string before = "[Einstellungen]\r\n"
+                               "H\xC3\xB6he=4\r\n"
+                               "[Tasten]\r\n"
+                               "Links=hts=\xBB\r\n";
+    WriteBytes(dir.Path / "3DKavorn.ini", before);
+    TConfigFile config;
+    config.SetDir(dir.Path);
+    TGameSettings settings = Unusual();
+    TDepthColours colours = Defaults;
+    config.Load(settings, colours);
+    EXPECT_EQ(Describe(settings), Describe(TGameSettings{}));
+    EXPECT_EQ(settings.Keys, TKeyMap::Builtin()) << "no key is called \"hts=\xBB\"";
+    settings.Keys.SetKey(TGameCommand::Pause, VK::Numpad0);
+
+    TIniText keysAlone(before);
+    WriteKeys(keysAlone, settings.Keys);
+    TGameSettings flipped = Unusual();
+    ReadSettings(keysAlone, flipped, colours);
+    EXPECT_EQ(flipped.Hoehe, 4) << "written alone, the keys make the file UTF-8";
+
+    ASSERT_TRUE(config.Save(settings, colours).Ok);
+    const std::string saved = ReadBytes(dir.Path / "3DKavorn.ini");
+    const std::string settingsPart = "[Einstellungen]\r\nH\xC3\xB6he=4\r\n" +
+                                     DefaultFile.substr(DefaultFile.find("Breite=")) +
+                                     "[Tasten]\r\nLinks=Left\r\n";
+    EXPECT_EQ(saved.substr(0, settingsPart.size()), settingsPart);
+    TGameSettings back = Unusual();
+    config.Load(back, colours);
+    EXPECT_EQ(Describe(back), Describe(settings));
+    EXPECT_EQ(back.Keys, settings.Keys);
 }
