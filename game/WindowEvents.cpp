@@ -40,6 +40,9 @@ void TSpielFlaeche_Form::FormResize() {
 }
 
 void TSpielFlaeche_Form::FormPaint() {
+    // A view that shows its picture, with no piece to draw over it, is shown as it should be:
+    // the window's first exposures cost no second picture.
+    if (!Cycle.PieceFalling() && Ui->SpielFlaeche->ShowsPicture()) return;
     Ui->SpielFlaeche->Present();
     if (Cycle.PieceFalling()) Cycle.Stein.Draw();
 }

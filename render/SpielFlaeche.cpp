@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 const TDepthColours TSpielFlaeche::DefaultColours = {
     0x00000000, // unused
@@ -242,6 +243,16 @@ void TSpielFlaeche::CopyPictureToScreen() {
     if (Screen.isNull()) return;
     TCanvas canvas(Screen);
     canvas.Draw(0, 0, Picture);
+}
+
+bool TSpielFlaeche::ShowsPicture() const {
+    if (Screen.size() != Picture.size() || Screen.format() != Picture.format() || Screen.isNull())
+        return false;
+    const size_t lineBytes = static_cast<size_t>(Screen.width()) * (Screen.depth() / 8);
+    for (int y = 0; y < Screen.height(); ++y)
+        if (std::memcmp(Screen.constScanLine(y), Picture.constScanLine(y), lineBytes) != 0)
+            return false;
+    return true;
 }
 
 void TSpielFlaeche::Present() {

@@ -47,6 +47,8 @@ public:
     void Present();
     // Copies Picture into Screen (same size, buffer kept): the first step of every present.
     void CopyPictureToScreen();
+    // True when Screen holds exactly the pixels of Picture: nothing is drawn over it.
+    bool ShowsPicture() const;
     // Draws the settled cube of cell (x, y, z) into Picture.
     void DrawCube(int32_t x, int32_t y, int32_t z);
     // 1..4: which side of the pit's axes a column lies on; picks the faces a cube shows.

@@ -163,7 +163,8 @@ std::string StartXvfb(pid_t& server) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
         if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
-        const std::string display = ":" + std::to_string(n);
+        std::string display = ":"; // appended: GCC 12 at -O3 misreads ":" + to_string(n)
+        display += std::to_string(n);
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         server = Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten",

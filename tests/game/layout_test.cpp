@@ -177,6 +177,43 @@ INSTANTIATE_TEST_SUITE_P(Games, ExposedWindow,
                                                       Hold::ModalWindow}),
                          RowName);
 
+enum class Still { BeforeAGame, Paused, PieceFalling, APixelOff };
+
+struct StillCase {
+    const char* name;
+    Still before;
+    bool drawnAgain; // the expose writes the screen anew
+
+    friend void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ExposedStillPit : public ShownFormTest, public ::testing::WithParamInterface<StillCase> {};
+
+// A pit view that shows its picture, with no piece to draw, is left as it is by an expose: the
+// window's first exposures after it is shown draw no second picture. Anything else on the
+// screen is drawn anew.
+TEST_P(ExposedStillPit, IsDrawnAgainOnlyWhenItShowsSomethingElse) {
+    TSpielFlaeche& view = *W().SpielFlaeche;
+    const Still before = GetParam().before;
+    if (before == Still::Paused || before == Still::PieceFalling) FallingCubeAt(3, 3);
+    if (before == Still::Paused) C().TogglePause();
+    if (before != Still::PieceFalling) view.Present();
+    if (before == Still::APixelOff) view.Screen.setPixel(0, 0, qRgb(0, 0, 255));
+    const qint64 shown = view.Screen.cacheKey();
+    QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), Form->size())));
+    QCoreApplication::sendEvent(Form->windowHandle(), &exposed);
+    EXPECT_EQ(view.Screen.cacheKey() != shown, GetParam().drawnAgain);
+    EXPECT_EQ(view.ShowsPicture(), before != Still::PieceFalling);
+    EXPECT_EQ(CountPixels(view.Screen, ToQRgb(ColourWhite)) > 0, before == Still::PieceFalling);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ExposedStillPit,
+                         ::testing::Values(StillCase{"BeforeAGame", Still::BeforeAGame, false},
+                                           StillCase{"Paused", Still::Paused, false},
+                                           StillCase{"PieceFalling", Still::PieceFalling, true},
+                                           StillCase{"APixelOff", Still::APixelOff, true}),
+                         RowName);
+
 // ---- fitting the window to the screen at start-up ----
 
 struct ScreenCase {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -311,6 +312,47 @@ TEST(Present, CopiesThePictureIntoTheSameScreenBufferEveryTime) {
     rig.Pit.Present();
     EXPECT_EQ(rig.Pit.Screen.constBits(), buffer);
     EXPECT_EQ(rig.Pit.Screen, rig.Pit.Picture);
+}
+
+TEST(Present, TheScreenShowsThePictureUntilAPixelOfEitherChanges) {
+    TPitRig<> rig(5, 5, 12, 200, 150);
+    EXPECT_FALSE(rig.Pit.ShowsPicture()) << "nothing presented yet";
+    rig.Pit.Present();
+    ASSERT_TRUE(rig.Pit.ShowsPicture());
+    const QRgb blue = qRgb(0, 0, 255);
+    const int right = rig.Pit.Screen.width() - 1, bottom = rig.Pit.Screen.height() - 1;
+    const struct {
+        const char* Name;
+        std::function<void(TSpielFlaeche&)> Change;
+    } rows[] = {
+        {"first pixel of the screen", [](TSpielFlaeche& v) { v.Screen.setPixel(0, 0, blue); }},
+        {"last pixel of the screen",
+         [&](TSpielFlaeche& v) { v.Screen.setPixel(right, bottom, blue); }},
+        {"last pixel of the picture",
+         [&](TSpielFlaeche& v) { v.Picture.setPixel(right, bottom, blue); }},
+        {"a cube rendered",
+         [&](TSpielFlaeche& v) {
+             rig.Grid.Occupy(3, 3, 12);
+             v.Render();
+         }},
+        {"a smaller view rendered",
+         [](TSpielFlaeche& v) {
+             v.Layout(QRect(0, 0, 90, 70));
+             v.Render();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        rig.Pit.Layout(QRect(0, 0, 200, 150));
+        rig.Grid.Clear();
+        rig.Pit.Render();
+        rig.Pit.Present();
+        ASSERT_TRUE(rig.Pit.ShowsPicture());
+        row.Change(rig.Pit);
+        EXPECT_FALSE(rig.Pit.ShowsPicture());
+        rig.Pit.Present();
+        EXPECT_TRUE(rig.Pit.ShowsPicture());
+    }
 }
 
 TEST(Render, FollowsTheViewsSize) {
