@@ -60,6 +60,21 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The settings file of the folder made of these bytes, and what loading it gives over
+// unusual settings and the default colours.
+struct TLoaded {
+    TConfigFile Config;
+    TGameSettings Settings = Unusual();
+    TDepthColours Colours = Defaults;
+};
+TLoaded LoadBytes(const TempFolder& dir, const std::string& bytes) {
+    WriteBytes(dir.Path / "3DKavorn.ini", bytes);
+    TLoaded loaded;
+    loaded.Config.SetDir(dir.Path);
+    loaded.Config.Load(loaded.Settings, loaded.Colours);
+    return loaded;
+}
+
 } // namespace
 
 TEST(ConfigFileLoad, StartWithoutAFileGivesTheDefaultsAndKeepsTheColours) {
@@ -463,12 +478,7 @@ TEST(ConfigFileUtf8, AFileFromAUtf8EditorKeepsItsHeightAndGetsOneHoeheLine) {
                              "Breite=7\n"
                              "H\xC3\xB6he=4\n"
                              "Tiefe=6\n";
-    WriteBytes(dir.Path / "3DKavorn.ini", utf8);
-    TConfigFile config;
-    config.SetDir(dir.Path);
-    TGameSettings settings = Unusual();
-    TDepthColours colours = Defaults;
-    config.Load(settings, colours);
+    auto [config, settings, colours] = LoadBytes(dir, utf8);
     TGameSettings expected;
     expected.Breite = 7;
     expected.Hoehe = 4;
@@ -555,12 +565,7 @@ TEST(ConfigFileUtf8, KeysReplacingTheOnlyWindows1252ByteLeaveTheHeightAsItWas) {
                                "H\xC3\xB6he=4\r\n"
                                "[Tasten]\r\n"
                                "Links=hts=\xBB\r\n";
-    WriteBytes(dir.Path / "3DKavorn.ini", before);
-    TConfigFile config;
-    config.SetDir(dir.Path);
-    TGameSettings settings = Unusual();
-    TDepthColours colours = Defaults;
-    config.Load(settings, colours);
+    auto [config, settings, colours] = LoadBytes(dir, before);
     EXPECT_EQ(Describe(settings), Describe(TGameSettings{}));
     EXPECT_EQ(settings.Keys, TKeyMap::Builtin()) << "no key is called \"hts=\xBB\"";
     settings.Keys.SetKey(TGameCommand::Pause, VK::Numpad0);
