@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A copy of a picture taken before a resize keeps its pixels, however the view's pictures
 // are redrawn afterwards at the new size; with no copy about, the view draws on the memory it
-// had, also when the size changes.
+// had, also when the size changes: the presented screen shares the picture's pixels, and the
+// picture is redrawn in the view's other memory, so the two memories take turns.
 TEST(PictureMemory, StaysWithACopyAndIsReusedWithoutOne) {
     TPitRig<> rig(5, 4, 9, 300, 240, true);
     FillPit(rig.Grid);
@@ -133,15 +135,20 @@ TEST(PictureMemory, StaysWithACopyAndIsReusedWithoutOne) {
     EXPECT_EQ(picture, pictureBefore);
     EXPECT_EQ(screen, screenBefore);
 
-    const uchar* pictureMemory = rig.Pit.Picture.constBits();
-    const uchar* screenMemory = rig.Pit.Screen.constBits();
-    for (const QSize size : {QSize(149, 120), QSize(120, 150), QSize(150, 120)}) {
+    const uchar* shown = rig.Pit.Screen.constBits();
+    rig.Pit.Layout(QRect(0, 0, 150, 119));
+    rig.Pit.Render();
+    const uchar* other = rig.Pit.Picture.constBits();
+    ASSERT_NE(other, shown) << "the screen keeps showing its pixels until the next present";
+    rig.Pit.Present();
+    for (const QSize size : {QSize(149, 120), QSize(120, 150), QSize(150, 120), QSize(150, 119)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
         rig.Pit.Layout(QRect(QPoint(0, 0), size));
         rig.Pit.Render();
+        EXPECT_EQ(rig.Pit.Picture.constBits(), shown);
         rig.Pit.Present();
-        EXPECT_EQ(rig.Pit.Picture.constBits(), pictureMemory);
-        EXPECT_EQ(rig.Pit.Screen.constBits(), screenMemory);
+        EXPECT_EQ(rig.Pit.Screen.constBits(), shown);
+        std::swap(shown, other);
     }
 }
 
