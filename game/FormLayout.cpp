@@ -83,6 +83,11 @@ int TFormLayout::Design(int designPixels) const {
     return std::max(1, qRound(designPixels * DesignScale));
 }
 
+void TFormLayout::PreparePitMemory() {
+    const int side = ColumnsFitHeight(Design(DesignClientWidth));
+    Ui.SpielFlaeche->PrepareMemory(static_cast<int>(std::ceil(side * Window.devicePixelRatioF())));
+}
+
 void TFormLayout::TakeDesignSize() {
     // The design size: 835 pixels wide at 120 dpi, and as high as the three columns need.
     const int clientWidth = Design(DesignClientWidth);

@@ -55,6 +55,10 @@ void TSpielFlaeche::ProjectGrid(TGridProjection& grid) const {
     }
 }
 
+void TSpielFlaeche::PrepareMemory(int side) {
+    if (side > 0) pictureMemory_.Prepare(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
+}
+
 bool TSpielFlaeche::ScreenIsPicture() const {
     return !Screen.isNull() && Screen.constBits() == Picture.constBits();
 }

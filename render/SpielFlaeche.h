@@ -43,6 +43,9 @@ public:
     QSize FitSize(int32_t side) const;
     // Takes its place and size and tells the projection the size in device pixels.
     void Layout(const QRect& rect);
+    // Makes memory for a first Picture of up to side x side device pixels ready beside the
+    // program's other work, so that the first Render does not wait for fresh pages.
+    void PrepareMemory(int side);
     // Redraws Picture from the grid at the view's current size, reusing its buffer.
     void Render();
     // Shows Picture on the view; any piece drawn before is gone. Screen then shares Picture's

@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 
 #include "render/Gradient.h"
+#include "render/PictureMemory.h"
 #include "support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,29 @@ TEST(PictureMemory, OutlivesTheView) {
     const QImage before = picture.copy();
     rig.reset();
     EXPECT_EQ(picture, before);
+}
+
+// Memory made ready beforehand goes to the first picture that fits in it, also while it is
+// still being made, and stays with it; a picture one pixel too large gets memory of its own.
+// Every pixel is written, so that the sanitizers check the memory's bounds.
+TEST(PictureMemory, MadeReadyServesTheFirstPictureThatFits) {
+    for (const QSize size :
+         {QSize(300, 200), QSize(200, 300), QSize(299, 200), QSize(301, 200), QSize(300, 201)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        TPictureMemory made;
+        made.Prepare(300 * 200 * 4);
+        TPictureMemory memory = std::move(made);
+        QImage picture;
+        memory.Shape(picture, size);
+        ASSERT_EQ(picture.size(), size);
+        picture.fill(qRgb(0, 0, 255));
+        EXPECT_EQ(picture.pixel(size.width() - 1, size.height() - 1), qRgb(0, 0, 255));
+        const uchar* pixels = picture.constBits();
+        memory.Shape(picture, QSize(120, 90));
+        EXPECT_EQ(picture.constBits(), pixels) << "the memory stays with the picture";
+    }
+    TPictureMemory unused;
+    unused.Prepare(1 << 20); // made ready, never taken: freed with the memory
 }
 
 } // namespace
