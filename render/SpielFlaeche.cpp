@@ -203,6 +203,7 @@ uint8_t TSpielFlaeche::CellQuadrant(int32_t x, int32_t y) const {
 void TSpielFlaeche::DrawCube(int32_t x, int32_t y, int32_t z) {
     if (Picture.isNull() || !Projektion) return;
     OwnPicture(true);
+    if (Picture.isNull()) return; // no memory for a picture of its own
     TGridProjection grid;
     ProjectGrid(grid);
     TCanvas canvas(Picture);
