@@ -31,11 +31,24 @@ void SetHeight(QWidget* w, int h) {
     w->resize(w->width(), h);
 }
 
-// The largest size of the font whose cell height does not exceed `cell` pixels.
+// The largest size of the font whose cell height does not exceed `cell` pixels. Each size
+// measured loads the font at that size, so the search starts near the answer (Arial's cell is
+// about a tenth more than its size) and walks from there: up while the next size fits, or
+// down until one does.
 QFont FontOfCellHeight(QFont f, int cell) {
-    int size = std::max(1, cell);
+    const int largest = std::max(1, cell);
+    const auto cellOf = [&f](int size) {
+        f.setPixelSize(size);
+        return QFontMetrics(f).height();
+    };
+    int size = std::clamp(cell * 10 / 11, 1, largest);
+    if (cellOf(size) <= cell) {
+        while (size < largest && cellOf(size + 1) <= cell) ++size;
+    } else {
+        while (size > 1 && cellOf(size - 1) > cell) --size;
+        if (size > 1) --size;
+    }
     f.setPixelSize(size);
-    while (size > 1 && QFontMetrics(f).height() > cell) f.setPixelSize(--size);
     return f;
 }
 
@@ -68,6 +81,11 @@ void TFormLayout::SetDensity(double logicalDpi) {
 
 int TFormLayout::Design(int designPixels) const {
     return std::max(1, qRound(designPixels * DesignScale));
+}
+
+void TFormLayout::PreparePitMemory() {
+    const int side = ColumnsFitHeight(Design(DesignClientWidth));
+    Ui.SpielFlaeche->PrepareMemory(static_cast<int>(std::ceil(side * Window.devicePixelRatioF())));
 }
 
 void TFormLayout::TakeDesignSize() {

@@ -31,6 +31,7 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { CommitData(); });
     Layout->HelpAreaResized = [this] { Host->RefreshHelpArea(); };
     Ui->Build(*this, *Layout, Cycle.Pit);
+    Layout->PreparePitMemory();
     Host->ConnectPitView();
     Layout->ShowTitlePicture();
     Layout->PlaceColumns();

@@ -85,6 +85,7 @@ void TFormWidgets::Build(QMainWindow& window, const TFormLayout& layout, const T
     else
         barFont.setPixelSize(barFont.pixelSize());
     barFont.setWeight(barFont.weight());
+    barFont.setStyleStrategy(barFont.styleStrategy());
     menus->setFont(barFont);
 
     Client = new QWidget(&window);

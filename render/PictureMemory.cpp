@@ -8,6 +8,18 @@ void TPictureMemory::Release(void* block) {
     delete holder;
 }
 
+void TPictureMemory::Prepare(size_t bytes) {
+    if (prepared_.valid() || bytes == 0) return;
+    prepared_ = std::async(std::launch::async, [bytes] {
+        auto block = std::make_shared<TBlock>();
+        block->Bytes.reset(new (std::nothrow) uchar[bytes]);
+        if (!block->Bytes) return std::shared_ptr<TBlock>();
+        for (size_t at = 0; at < bytes; at += 4096) block->Bytes[at] = 0;
+        block->Capacity = bytes;
+        return block;
+    });
+}
+
 void TPictureMemory::Shape(QImage& image, QSize size) {
     if (image.size() == size && image.format() == QImage::Format_RGB32 && image.isDetached())
         return;
@@ -15,6 +27,10 @@ void TPictureMemory::Shape(QImage& image, QSize size) {
     if (size.isEmpty()) return;
     const qsizetype stride = static_cast<qsizetype>(size.width()) * 4;
     const size_t needed = static_cast<size_t>(stride) * static_cast<size_t>(size.height());
+    if (prepared_.valid() && (!block_ || block_->Lent || block_->Capacity < needed)) {
+        std::shared_ptr<TBlock> ready = prepared_.get();
+        if (ready && ready->Capacity >= needed) block_ = std::move(ready);
+    }
     if (!block_ || block_->Lent || block_->Capacity < needed) {
         // A little to spare, so that a window dragged larger does not take new memory for
         // every pixel it grows by.

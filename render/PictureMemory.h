@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <cstddef>
+#include <future>
 #include <memory>
 
 class TPictureMemory {
@@ -15,6 +16,11 @@ public:
     // memory is reused when image alone holds it; a copy of the picture taken elsewhere
     // keeps the memory it shares, and image gets new memory then.
     void Shape(QImage& image, QSize size);
+
+    // Makes a block of `bytes` ready on a thread of its own, each page touched once, for the
+    // next Shape that needs new memory and fits in it: the picture's first drawing then finds
+    // its pages in place, while the program does other work. Shape waits for it if need be.
+    void Prepare(size_t bytes);
 
 private:
     struct TBlock {
@@ -25,4 +31,5 @@ private:
     static void Release(void* block);
 
     std::shared_ptr<TBlock> block_;
+    std::future<std::shared_ptr<TBlock>> prepared_;
 };

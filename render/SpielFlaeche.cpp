@@ -55,7 +55,32 @@ void TSpielFlaeche::ProjectGrid(TGridProjection& grid) const {
     }
 }
 
+void TSpielFlaeche::PrepareMemory(int side) {
+    if (side > 0) pictureMemory_.Prepare(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
+}
+
+bool TSpielFlaeche::ScreenIsPicture() const {
+    return !Screen.isNull() && Screen.constBits() == Picture.constBits();
+}
+
+void TSpielFlaeche::OwnPicture(bool keepPixels) {
+    if (!ScreenIsPicture()) return;
+    // The two memories change roles: the screen keeps the pixels it shows, and the picture
+    // moves to the memory the screen last had, so presenting and drawing again takes no new
+    // memory.
+    std::swap(pictureMemory_, screenMemory_);
+    if (!keepPixels) {
+        Picture = QImage();
+        return;
+    }
+    PrepareImage(Picture, pictureMemory_, Screen.size());
+    if (Picture.isNull()) return;
+    TCanvas canvas(Picture);
+    canvas.Draw(0, 0, Screen);
+}
+
 void TSpielFlaeche::Render() {
+    OwnPicture(false); // every pixel is drawn again
     PrepareImage(Picture, pictureMemory_, DeviceSize());
     if (Picture.isNull()) return;
     const int32_t w = Picture.width(), h = Picture.height();
@@ -177,6 +202,8 @@ uint8_t TSpielFlaeche::CellQuadrant(int32_t x, int32_t y) const {
 
 void TSpielFlaeche::DrawCube(int32_t x, int32_t y, int32_t z) {
     if (Picture.isNull() || !Projektion) return;
+    OwnPicture(true);
+    if (Picture.isNull()) return; // no memory for a picture of its own
     TGridProjection grid;
     ProjectGrid(grid);
     TCanvas canvas(Picture);
@@ -246,6 +273,7 @@ void TSpielFlaeche::CopyPictureToScreen() {
 }
 
 bool TSpielFlaeche::ShowsPicture() const {
+    if (ScreenIsPicture()) return true;
     if (Screen.size() != Picture.size() || Screen.format() != Picture.format() || Screen.isNull())
         return false;
     const size_t lineBytes = static_cast<size_t>(Screen.width()) * (Screen.depth() / 8);
@@ -256,7 +284,7 @@ bool TSpielFlaeche::ShowsPicture() const {
 }
 
 void TSpielFlaeche::Present() {
-    CopyPictureToScreen();
+    Screen = Picture; // the last holder of Screen's own memory gives it back here
     update();
 }
 

@@ -27,8 +27,10 @@ public:
     static const TDepthColours DefaultColours;
     TDepthColours DepthColours = DefaultColours;
 
-    QImage Picture;        // the pit as last rendered, in device pixels; never holds the piece
-    QImage Screen;         // what the view shows: Picture, possibly with the piece drawn over it
+    QImage Picture; // the pit as last rendered, in device pixels; never holds the piece
+    // What the view shows: Picture, possibly with the piece drawn over it. With nothing drawn
+    // over it, it shares Picture's pixels instead of holding a copy.
+    QImage Screen;
     bool Gradient = false; // the blue gradient behind the pit, from the "Farbverlauf" option
     // Render paints the nearest cubes first and leaves what they hide unpainted; off, it
     // paints from the ground up (the plain painter's order). Both give the same picture.
@@ -41,11 +43,16 @@ public:
     QSize FitSize(int32_t side) const;
     // Takes its place and size and tells the projection the size in device pixels.
     void Layout(const QRect& rect);
+    // Makes memory for a first Picture of up to side x side device pixels ready beside the
+    // program's other work, so that the first Render does not wait for fresh pages.
+    void PrepareMemory(int side);
     // Redraws Picture from the grid at the view's current size, reusing its buffer.
     void Render();
-    // Shows Picture on the view; any piece drawn before is gone.
+    // Shows Picture on the view; any piece drawn before is gone. Screen then shares Picture's
+    // pixels: no copy, and no memory of its own.
     void Present();
-    // Copies Picture into Screen (same size, buffer kept): the first step of every present.
+    // Copies Picture into Screen's own memory (same size, memory kept), for a piece to be drawn
+    // over it.
     void CopyPictureToScreen();
     // True when Screen holds exactly the pixels of Picture: nothing is drawn over it.
     bool ShowsPicture() const;
@@ -89,6 +96,11 @@ private:
     void PrepareImage(QImage& image, TPictureMemory& memory, QSize size) const;
 
     QImage gradientGround_; // black ground with the gradient at the last size, while it is on
+    // True while Screen shares Picture's pixels.
+    bool ScreenIsPicture() const;
+    // Picture gets memory of its own before it is drawn on; a Screen that shared it keeps
+    // showing what it showed. With keepPixels Picture keeps its pixels, else it is null.
+    void OwnPicture(bool keepPixels);
     TPictureMemory pictureMemory_, screenMemory_, groundMemory_;
     TCoverMask mask_;              // pixels already final while painting front to back
     std::vector<TCell> cubeOrder_; // kept between renders: no allocation once it has grown

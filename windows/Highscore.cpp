@@ -121,21 +121,6 @@ THighscore::THighscore(QWidget* parent, const QRect& available)
                 this, QStringLiteral("Eintrag%1%2").arg(r).arg(c), Columns[c - 1], r, Scale);
     }
 
-    Eingabe = new QLineEdit(this);
-    Eingabe->setObjectName(QStringLiteral("Eingabe"));
-    Eingabe->setGeometry(Scaled(Columns[1].X, Scale), Scaled(RowTop, Scale),
-                         Scaled(Columns[1].Width, Scale), Scaled(38, Scale));
-    Eingabe->setFrame(false);
-    // The name being typed stands where the stored name will: centred, on the row's baseline.
-    Eingabe->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Eingabe->setTextMargins(0, -1, 0, 0);
-    Eingabe->setMaxLength(static_cast<int>(HighscoreFile::kMaxNameLength));
-    Eingabe->setValidator(new Windows1252Validator(Eingabe));
-    Eingabe->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    Eingabe->setContextMenuPolicy(Qt::NoContextMenu);
-    Eingabe->installEventFilter(this);
-    Eingabe->setEnabled(false);
-    Eingabe->hide();
     // Every key's release, in whichever window, tells a held key's repeats from new presses.
     qApp->installEventFilter(this);
 
@@ -181,6 +166,23 @@ int32_t THighscore::LowestScore() const {
     return Table.Row(10).Score;
 }
 
+void THighscore::MakeNameField() {
+    if (Eingabe) return;
+    Eingabe = new QLineEdit(this);
+    Eingabe->setObjectName(QStringLiteral("Eingabe"));
+    Eingabe->setGeometry(Scaled(Columns[1].X, Scale), Scaled(RowTop, Scale),
+                         Scaled(Columns[1].Width, Scale), Scaled(38, Scale));
+    Eingabe->setFrame(false);
+    // The name being typed stands where the stored name will: centred, on the row's baseline.
+    Eingabe->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Eingabe->setTextMargins(0, -1, 0, 0);
+    Eingabe->setMaxLength(static_cast<int>(HighscoreFile::kMaxNameLength));
+    Eingabe->setValidator(new Windows1252Validator(Eingabe));
+    Eingabe->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    Eingabe->setContextMenuPolicy(Qt::NoContextMenu);
+    Eingabe->installEventFilter(this);
+}
+
 void THighscore::Enter(int32_t score) {
     if (HighscoreFile::RowForScore(Table, score) == 0) return;
     if (QWidget* main = parentWidget()) main->setEnabled(false);
@@ -192,6 +194,7 @@ void THighscore::Enter(int32_t score) {
                                            static_cast<uint8_t>(today.month()),
                                            static_cast<uint16_t>(today.year()));
     ShowTable();
+    MakeNameField();
     Eingabe->clear();
     const int rowStep = Eintrag(2, 2)->y() - Eintrag(1, 2)->y();
     Eingabe->move(Eingabe->x(), Eintrag(1, 2)->y() + (EntryRow - 1) * rowStep);
@@ -230,6 +233,7 @@ bool THighscore::StaleKey(const QKeyEvent& event) {
 
 void THighscore::EndNameEntry() {
     EntryRow = 0;
+    if (!Eingabe) return;
     Eingabe->hide();
     Eingabe->setEnabled(false);
 }

@@ -85,6 +85,8 @@ public:
     QLabel* Nr(int r) const;
     QLabel* Eintrag(int r, int c) const;
 
+    // The name field, made with the first name entry and null until then: the game starts
+    // without loading its font.
     QLineEdit* Eingabe = nullptr;
     QString ProgramDir;
     // Row of the result whose name is being typed; 0 when no name entry is open.
@@ -111,6 +113,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void MakeNameField();
     void EndNameEntry();
     std::filesystem::path Folder() const;
     // The full path of "Highscor.dat", as a failed write names it.

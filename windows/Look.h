@@ -16,10 +16,12 @@ inline QString GameTitle() {
 inline const QColor TextOrange(0xE9, 0x58, 0x01);
 
 // The game's font, Arial (Liberation Sans, with Arial's widths, where Arial is missing), with
-// its character height in pixels.
+// its character height in pixels. Its German text needs no shaping: the letters are laid out
+// by the font's tables directly, which spares each face's first text a shaping plan.
 inline QFont ArialOf(int pixels) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

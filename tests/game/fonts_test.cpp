@@ -28,3 +28,10 @@ TEST_F(FormTest, MenuBarIsProportionalAndTheWindowTextIsLiberationSans) {
     EXPECT_FALSE(bar.fixedPitch()) << "the menu bar resolves to " << bar.family().toStdString();
     EXPECT_EQ(QFontInfo(F().font()).family().toStdString(), "Liberation Sans");
 }
+
+// The window's Arial is set without shaping; the menu bar, a child of the window, keeps the
+// desktop font's shaping rather than inheriting that from the window.
+TEST_F(FormTest, OnlyTheWindowsArialGoesWithoutShaping) {
+    EXPECT_TRUE(F().font().styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_EQ(F().menuBar()->font().styleStrategy(), QApplication::font().styleStrategy());
+}

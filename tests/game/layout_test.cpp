@@ -20,6 +20,20 @@ int CountPixels(const QImage& image, QRgb colour) {
     return n;
 }
 
+// At every width the window font is the largest whose cell fits the width's cell height (a
+// thirtieth of the width): the size search finds it from above the answer and from below.
+TEST_F(ShownFormTest, TheWindowFontIsTheLargestWhoseCellFitsTheWidth) {
+    for (const int width : {360, 361, 500, 655, 835, 1111, 1500, 1800}) {
+        SCOPED_TRACE(width);
+        ResizeClient(width, TFormAccess::ColumnsFitHeight(width));
+        const int cell = width / 30;
+        QFont font = F().font();
+        EXPECT_LE(QFontMetrics(font).height(), cell);
+        font.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(font).height(), cell);
+    }
+}
+
 TEST_F(ShownFormTest, ClientWidth835GivesTheFiguresOfTheDesign) {
     ResizeClient(835, 594);
     ASSERT_EQ(F().width(), 835);

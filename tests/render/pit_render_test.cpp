@@ -302,16 +302,50 @@ TEST(Render, DrawsNearerCubesOverFartherOnesAndTheLayersAboveOverTheFloor) {
     EXPECT_EQ(PixelAt(passes.Pit.Picture, qx, py), passes.Pit.DepthColours[12]);
 }
 
-TEST(Present, CopiesThePictureIntoTheSameScreenBufferEveryTime) {
+// Presented, the screen shows the picture's own pixels: no copy is made. Drawing on either
+// afterwards parts them: a render or a settled cube waits for the next present, and a piece
+// drawn over the screen never reaches the picture.
+TEST(Present, ShowsThePicturesOwnPixelsUntilEitherIsDrawnOn) {
     TPitRig<> rig(5, 5, 12, 200, 150);
     rig.Pit.Present();
-    EXPECT_EQ(rig.Pit.Screen, rig.Pit.Picture);
-    const uchar* buffer = rig.Pit.Screen.constBits();
-    rig.Grid.Occupy(3, 3, 12);
-    rig.Pit.Render();
+    EXPECT_EQ(rig.Pit.Screen.constBits(), rig.Pit.Picture.constBits());
+    const QImage empty = rig.Pit.Picture.copy();
+
+    TPitRig<> unshown(5, 5, 12, 200, 150);
+    for (TPitRig<>* r : {&rig, &unshown}) {
+        r->Grid.Occupy(3, 3, 12);
+        r->Pit.DrawCube(3, 3, 12);
+    }
+    EXPECT_EQ(rig.Pit.Screen, empty) << "a settled cube shows with the next present";
+    EXPECT_EQ(rig.Pit.Picture, unshown.Pit.Picture) << "the cube is drawn over the pit as it was";
+    EXPECT_NE(rig.Pit.Picture, empty);
+    EXPECT_FALSE(rig.Pit.ShowsPicture());
+    const QImage oneCube = rig.Pit.Picture.copy();
     rig.Pit.Present();
-    EXPECT_EQ(rig.Pit.Screen.constBits(), buffer);
-    EXPECT_EQ(rig.Pit.Screen, rig.Pit.Picture);
+    EXPECT_EQ(rig.Pit.Screen, oneCube);
+    EXPECT_EQ(rig.Pit.Screen.constBits(), rig.Pit.Picture.constBits());
+
+    rig.Grid.Occupy(1, 1, 12);
+    rig.Pit.Render();
+    EXPECT_EQ(rig.Pit.Screen, oneCube) << "a render shows with the next present";
+    EXPECT_NE(rig.Pit.Picture, oneCube);
+    TPitRig<> fresh(5, 5, 12, 200, 150);
+    fresh.Grid.Occupy(3, 3, 12);
+    fresh.Grid.Occupy(1, 1, 12);
+    fresh.Pit.Render();
+    EXPECT_EQ(rig.Pit.Picture, fresh.Pit.Picture) << "the render drew every pixel anew";
+    rig.Pit.Present();
+    const QImage twoCubes = rig.Pit.Picture.copy();
+
+    rig.Pit.CopyPictureToScreen();
+    EXPECT_NE(rig.Pit.Screen.constBits(), rig.Pit.Picture.constBits());
+    TCanvas canvas(rig.Pit.Screen);
+    canvas.SetPenColor(ColourWhite);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(100, 100);
+    EXPECT_EQ(rig.Pit.Picture, twoCubes) << "the piece is drawn over the screen alone";
+    EXPECT_NE(rig.Pit.Screen, twoCubes);
+    EXPECT_FALSE(rig.Pit.ShowsPicture());
 }
 
 TEST(Present, TheScreenShowsThePictureUntilAPixelOfEitherChanges) {

@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 
 #include "render/Gradient.h"
+#include "render/PictureMemory.h"
 #include "support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A copy of a picture taken before a resize keeps its pixels, however the view's pictures
 // are redrawn afterwards at the new size; with no copy about, the view draws on the memory it
-// had, also when the size changes.
+// had, also when the size changes: the presented screen shares the picture's pixels, and the
+// picture is redrawn in the view's other memory, so the two memories take turns.
 TEST(PictureMemory, StaysWithACopyAndIsReusedWithoutOne) {
     TPitRig<> rig(5, 4, 9, 300, 240, true);
     FillPit(rig.Grid);
@@ -133,15 +136,20 @@ TEST(PictureMemory, StaysWithACopyAndIsReusedWithoutOne) {
     EXPECT_EQ(picture, pictureBefore);
     EXPECT_EQ(screen, screenBefore);
 
-    const uchar* pictureMemory = rig.Pit.Picture.constBits();
-    const uchar* screenMemory = rig.Pit.Screen.constBits();
-    for (const QSize size : {QSize(149, 120), QSize(120, 150), QSize(150, 120)}) {
+    const uchar* shown = rig.Pit.Screen.constBits();
+    rig.Pit.Layout(QRect(0, 0, 150, 119));
+    rig.Pit.Render();
+    const uchar* other = rig.Pit.Picture.constBits();
+    ASSERT_NE(other, shown) << "the screen keeps showing its pixels until the next present";
+    rig.Pit.Present();
+    for (const QSize size : {QSize(149, 120), QSize(120, 150), QSize(150, 120), QSize(150, 119)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
         rig.Pit.Layout(QRect(QPoint(0, 0), size));
         rig.Pit.Render();
+        EXPECT_EQ(rig.Pit.Picture.constBits(), shown);
         rig.Pit.Present();
-        EXPECT_EQ(rig.Pit.Picture.constBits(), pictureMemory);
-        EXPECT_EQ(rig.Pit.Screen.constBits(), screenMemory);
+        EXPECT_EQ(rig.Pit.Screen.constBits(), shown);
+        std::swap(shown, other);
     }
 }
 
@@ -154,6 +162,29 @@ TEST(PictureMemory, OutlivesTheView) {
     const QImage before = picture.copy();
     rig.reset();
     EXPECT_EQ(picture, before);
+}
+
+// Memory made ready beforehand goes to the first picture that fits in it, also while it is
+// still being made, and stays with it; a picture one pixel too large gets memory of its own.
+// Every pixel is written, so that the sanitizers check the memory's bounds.
+TEST(PictureMemory, MadeReadyServesTheFirstPictureThatFits) {
+    for (const QSize size :
+         {QSize(300, 200), QSize(200, 300), QSize(299, 200), QSize(301, 200), QSize(300, 201)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        TPictureMemory made;
+        made.Prepare(300 * 200 * 4);
+        TPictureMemory memory = std::move(made);
+        QImage picture;
+        memory.Shape(picture, size);
+        ASSERT_EQ(picture.size(), size);
+        picture.fill(qRgb(0, 0, 255));
+        EXPECT_EQ(picture.pixel(size.width() - 1, size.height() - 1), qRgb(0, 0, 255));
+        const uchar* pixels = picture.constBits();
+        memory.Shape(picture, QSize(120, 90));
+        EXPECT_EQ(picture.constBits(), pixels) << "the memory stays with the picture";
+    }
+    TPictureMemory unused;
+    unused.Prepare(1 << 20); // made ready, never taken: freed with the memory
 }
 
 } // namespace
