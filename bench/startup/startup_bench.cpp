@@ -4,8 +4,11 @@
 // first paint and their ratio, the resident memory and the shared libraries mapped at the first
 // paint, and the resident memory some seconds later, once the game has loaded its sound.
 // The game's sound output is ALSA's null device, so that its soundfont really is loaded.
+// Besides the N starts that wait for the later memory, it makes M quick starts that end at the
+// first paint: the time's median is taken over all of them, as a few starts on a shared machine
+// scatter widely.
 //
-// usage: kavorn_startup_bench [--runs N] [--later SECONDS] [--libraries]
+// usage: kavorn_startup_bench [--runs N] [--starts M] [--later SECONDS] [--libraries]
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -37,6 +40,7 @@ struct TSample {
     double FirstPaintMs = 0;
     double RssAtPaintMb = 0;
     double RssLaterMb = 0;
+    bool Later = false; // RssLaterMb was measured
     std::set<std::string> LibrariesAtPaint;
 };
 
@@ -131,10 +135,13 @@ bool RunOnce(TProgram& program, const std::string& display, const std::string& a
     if (stopped) {
         sample.RssAtPaintMb = ResidentMb(pid);
         sample.LibrariesAtPaint = MappedLibraries(pid);
-        kill(pid, SIGCONT);
-        std::this_thread::sleep_for(std::chrono::duration<double>(laterSeconds));
-        sample.RssLaterMb = ResidentMb(pid);
-        kill(pid, SIGKILL);
+        if (laterSeconds > 0) {
+            kill(pid, SIGCONT);
+            std::this_thread::sleep_for(std::chrono::duration<double>(laterSeconds));
+            sample.RssLaterMb = ResidentMb(pid);
+            sample.Later = true;
+        }
+        kill(pid, SIGKILL); // a stopped program ends too
         waitpid(pid, &status, 0);
     }
     fs::remove_all(home);
@@ -148,9 +155,10 @@ double Median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-template <typename F> double MedianOf(const TProgram& p, F field) {
+template <typename F> double MedianOf(const TProgram& p, F field, bool laterOnly = false) {
     std::vector<double> v;
-    for (const TSample& s : p.Samples) v.push_back(field(s));
+    for (const TSample& s : p.Samples)
+        if (s.Later || !laterOnly) v.push_back(field(s));
     return Median(v);
 }
 
@@ -183,11 +191,14 @@ std::string StartXvfb(pid_t& server) {
 
 int main(int argc, char** argv) {
     int runs = 7;
+    int starts = 40;
     double later = 4.0;
     bool listLibraries = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
             runs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--starts") && i + 1 < argc)
+            starts = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--later") && i + 1 < argc)
             later = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--libraries"))
@@ -201,16 +212,21 @@ int main(int argc, char** argv) {
     std::ofstream(alsaConfig) << "pcm.!default { type null }\n";
     pid_t server = -1;
     const std::string display = StartXvfb(server);
-    std::printf("display: %s, %d interleaved starts each, memory again after %.1f s\n",
-                display.empty() ? "offscreen" : display.c_str(), runs, later);
+    std::printf("display: %s, interleaved starts of each: %d with memory again after %.1f s, "
+                "%d more to the first paint\n",
+                display.empty() ? "offscreen" : display.c_str(), runs, later, starts);
 
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < runs + starts; ++i) {
         // Alternating which goes first, so that neither always starts on a warmer machine.
         TProgram* order[2] = {&game, &minimal};
         if (i % 2) std::swap(order[0], order[1]);
-        for (TProgram* p : order)
-            if (!RunOnce(*p, display, alsaConfig, later))
+        for (TProgram* p : order) {
+            if (!RunOnce(*p, display, alsaConfig, i < runs ? later : 0))
                 std::fprintf(stderr, "%s did not stop at its first paint\n", p->Name);
+            // The display server tidies up after a killed program: the next start waits for
+            // that, so that it does not pay for it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
     }
     if (server > 0) kill(server, SIGTERM), waitpid(server, nullptr, 0);
     fs::remove_all(work);
@@ -220,13 +236,13 @@ int main(int argc, char** argv) {
     auto rssLater = [](const TSample& s) { return s.RssLaterMb; };
     auto libs = [](const TSample& s) { return double(s.LibrariesAtPaint.size()); };
     std::printf("%-44s %10s %10s %7s\n", "median", "game", "minimal", "ratio");
-    auto row = [&](const char* what, auto field) {
-        const double g = MedianOf(game, field), m = MedianOf(minimal, field);
+    auto row = [&](const char* what, auto field, bool laterOnly = false) {
+        const double g = MedianOf(game, field, laterOnly), m = MedianOf(minimal, field, laterOnly);
         std::printf("%-44s %10.1f %10.1f %6.2fx\n", what, g, m, m > 0 ? g / m : 0.0);
     };
     row("exec to first paint (ms)", paint);
     row("resident memory at first paint (MB)", rssPaint);
-    row("resident memory later, sound loaded (MB)", rssLater);
+    row("resident memory later, sound loaded (MB)", rssLater, true);
     row("shared libraries mapped at first paint", libs);
     if (listLibraries && !game.Samples.empty()) {
         std::printf("\nshared libraries of the game at its first paint:\n");
