@@ -8,14 +8,20 @@ void TPictureMemory::Release(void* block) {
     delete holder;
 }
 
+std::shared_ptr<TPictureMemory::TBlock> TPictureMemory::NewBlock(size_t capacity) {
+    auto block = std::make_shared<TBlock>();
+    block->Bytes.reset(new (std::nothrow) uchar[capacity]);
+    if (!block->Bytes) return nullptr;
+    block->Capacity = capacity;
+    return block;
+}
+
 void TPictureMemory::Prepare(size_t bytes) {
     if (prepared_.valid() || bytes == 0) return;
     prepared_ = std::async(std::launch::async, [bytes] {
-        auto block = std::make_shared<TBlock>();
-        block->Bytes.reset(new (std::nothrow) uchar[bytes]);
-        if (!block->Bytes) return std::shared_ptr<TBlock>();
-        for (size_t at = 0; at < bytes; at += 4096) block->Bytes[at] = 0;
-        block->Capacity = bytes;
+        std::shared_ptr<TBlock> block = NewBlock(bytes);
+        if (block)
+            for (size_t at = 0; at < bytes; at += 4096) block->Bytes[at] = 0;
         return block;
     });
 }
@@ -34,14 +40,11 @@ void TPictureMemory::Shape(QImage& image, QSize size) {
     if (!block_ || block_->Lent || block_->Capacity < needed) {
         // A little to spare, so that a window dragged larger does not take new memory for
         // every pixel it grows by.
-        const size_t capacity = needed + needed / 8;
-        auto block = std::make_shared<TBlock>();
-        block->Bytes.reset(new (std::nothrow) uchar[capacity]);
-        if (!block->Bytes) {
+        std::shared_ptr<TBlock> block = NewBlock(needed + needed / 8);
+        if (!block) {
             image = QImage(size, QImage::Format_RGB32); // null too when memory is short
             return;
         }
-        block->Capacity = capacity;
         block_ = std::move(block);
     }
     block_->Lent = true;

@@ -29,6 +29,8 @@ private:
         bool Lent = false; // some picture still draws on it
     };
     static void Release(void* block);
+    // A block of `capacity` bytes; null when memory is short.
+    static std::shared_ptr<TBlock> NewBlock(size_t capacity);
 
     std::shared_ptr<TBlock> block_;
     std::future<std::shared_ptr<TBlock>> prepared_;
