@@ -10,6 +10,8 @@
 #include <QExposeEvent>
 #include <QFontMetrics>
 
+#include <vector>
+
 namespace {
 
 int CountPixels(const QImage& image, QRgb colour) {
@@ -21,9 +23,13 @@ int CountPixels(const QImage& image, QRgb colour) {
 }
 
 // At every width the window font is the largest whose cell fits the width's cell height (a
-// thirtieth of the width): the size search finds it from above the answer and from below.
+// thirtieth of the width): the size search finds it from above the answer and from below, and
+// the cells it works out without loading the font agree with the font's, at every cell height
+// from 12 to 80 pixels.
 TEST_F(ShownFormTest, TheWindowFontIsTheLargestWhoseCellFitsTheWidth) {
-    for (const int width : {360, 361, 500, 655, 835, 1111, 1500, 1800}) {
+    std::vector<int> widths = {360, 361, 500, 655, 835, 1111, 1500, 1800};
+    for (int cell = 12; cell <= 80; ++cell) widths.push_back(cell * 30 + cell % 30);
+    for (const int width : widths) {
         SCOPED_TRACE(width);
         ResizeClient(width, TFormAccess::ColumnsFitHeight(width));
         const int cell = width / 30;
