@@ -109,7 +109,9 @@ void TFormLayout::TakeDesignSize() {
                   Window.menuBar()->sizeHint().height() + ColumnsFitHeight(clientWidth));
     if (const QScreen* s = Window.screen()) FitToScreen(s->availableGeometry());
     Window.layout()->activate(); // the client area takes its size now, before the pit is laid out
-    PlaceColumns();
+    // Laid out for that size at once, as the window will be shown: the title picture, the help
+    // area and the pit are drawn once, not first at their design sizes.
+    Resize();
 }
 
 void TFormLayout::FitToScreen(QRect available) {

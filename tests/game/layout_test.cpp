@@ -9,6 +9,7 @@
 
 #include <QExposeEvent>
 #include <QFontMetrics>
+#include <QTest>
 
 #include <vector>
 
@@ -282,6 +283,22 @@ TEST_F(FormTest, PitIsLaidOutAndRenderedBeforeTheWindowIsShown) {
     EXPECT_EQ(View().geometry(),
               QRect(W().ScrollBox1->width() + 1, 0, W().Client->height(), W().Client->height()));
     EXPECT_EQ(View().Picture.size(), View().DeviceSize());
+}
+
+// The window is laid out for its size before it is shown, so showing it draws nothing again:
+// not the pit, not the title picture, not the help area.
+TEST_F(FormTest, ShowingTheWindowDrawsNoPictureAgain) {
+    const qint64 pit = View().Picture.cacheKey();
+    const qint64 title = W().Image2->pixmap().cacheKey();
+    const qint64 help = W().HilfeFlaeche->Image.cacheKey();
+    const QSize client = W().Client->size();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_EQ(W().Client->size(), client);
+    EXPECT_EQ(View().Picture.cacheKey(), pit);
+    EXPECT_EQ(W().Image2->pixmap().cacheKey(), title);
+    EXPECT_EQ(W().HilfeFlaeche->Image.cacheKey(), help);
+    EXPECT_TRUE(View().ShowsPicture());
 }
 
 TEST_F(ShownFormTest, AtStartTheThreeColumnsFillTheWindowExactly) {
