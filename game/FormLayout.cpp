@@ -31,17 +31,31 @@ void SetHeight(QWidget* w, int h) {
     w->resize(w->width(), h);
 }
 
-// The largest size of the font whose cell height does not exceed `cell` pixels. Each size
-// measured loads the font at that size, so the search starts near the answer (Arial's cell is
-// about a tenth more than its size) and walks from there: up while the next size fits, or
-// down until one does.
+// The largest size of the font whose cell height does not exceed `cell` pixels. Measuring a
+// size loads the font at that size, milliseconds at start-up, so the search measures one size
+// near the answer (Arial's cell is about a tenth more than its size) and works out the cells of
+// the sizes around it: ascent and descent grow in step with the size, kept to a 64th of a
+// pixel, and the cell is the two rounded. A size whose rounding is too close to call is
+// measured, and so is every size where the font's metrics are whole pixels (hinted).
 QFont FontOfCellHeight(QFont f, int cell) {
     const int largest = std::max(1, cell);
-    const auto cellOf = [&f](int size) {
-        f.setPixelSize(size);
-        return QFontMetrics(f).height();
+    const int start = std::clamp(cell * 10 / 11, 1, largest);
+    f.setPixelSize(start);
+    const QFontMetricsF metrics(f);
+    const int startCell = QFontMetrics(f).height();
+    const double ascent = metrics.ascent(), descent = metrics.descent();
+    const bool scales = startCell == qRound(ascent) + qRound(descent) &&
+                        (ascent != std::round(ascent) || descent != std::round(descent));
+    const auto clear = [](double v) { return std::abs(v - std::floor(v) - 0.5) > 0.05; };
+    const auto cellOf = [&](int size) {
+        if (size == start) return startCell;
+        const double a = ascent * size / start, d = descent * size / start;
+        if (scales && clear(a) && clear(d)) return qRound(a) + qRound(d);
+        QFont measured = f;
+        measured.setPixelSize(size);
+        return QFontMetrics(measured).height();
     };
-    int size = std::clamp(cell * 10 / 11, 1, largest);
+    int size = start;
     if (cellOf(size) <= cell) {
         while (size < largest && cellOf(size + 1) <= cell) ++size;
     } else {
@@ -95,7 +109,9 @@ void TFormLayout::TakeDesignSize() {
                   Window.menuBar()->sizeHint().height() + ColumnsFitHeight(clientWidth));
     if (const QScreen* s = Window.screen()) FitToScreen(s->availableGeometry());
     Window.layout()->activate(); // the client area takes its size now, before the pit is laid out
-    PlaceColumns();
+    // Laid out for that size at once, as the window will be shown: the title picture, the help
+    // area and the pit are drawn once, not first at their design sizes.
+    Resize();
 }
 
 void TFormLayout::FitToScreen(QRect available) {

@@ -33,8 +33,6 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     Ui->Build(*this, *Layout, Cycle.Pit);
     Layout->PreparePitMemory();
     Host->ConnectPitView();
-    Layout->ShowTitlePicture();
-    Layout->PlaceColumns();
     BuildMenus();
     qApp->installEventFilter(this); // the key preview
     def();

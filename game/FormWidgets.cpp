@@ -74,6 +74,8 @@ void TFormWidgets::Build(QMainWindow& window, const TFormLayout& layout, const T
     window.setFont(ArialOf(layout.FontCell));
 
     // The menu bar keeps the desktop's colours and font: the window's font grows with its width.
+    // Its titles go without shaping, like the window's text and like the Windows original's
+    // menu bar, which did not kern either: no shaping plan is made before the first frame.
     QMenuBar* menus = window.menuBar();
     menus->setPalette(QApplication::palette());
     menus->setAutoFillBackground(true);
@@ -85,7 +87,7 @@ void TFormWidgets::Build(QMainWindow& window, const TFormLayout& layout, const T
     else
         barFont.setPixelSize(barFont.pixelSize());
     barFont.setWeight(barFont.weight());
-    barFont.setStyleStrategy(barFont.styleStrategy());
+    barFont.setStyleStrategy(QFont::PreferNoShaping);
     menus->setFont(barFont);
 
     Client = new QWidget(&window);

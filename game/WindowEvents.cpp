@@ -34,7 +34,9 @@ private:
 void TSpielFlaeche_Form::FormResize() {
     if (!isVisible() || Closing) return;
     Layout->Resize();
-    Ui->SpielFlaeche->Render();
+    // The picture is drawn again only for a new size: showing the window, or resizing it
+    // where the pit keeps its size, takes the picture as it is.
+    if (!Ui->SpielFlaeche->PictureFits()) Ui->SpielFlaeche->Render();
     Ui->SpielFlaeche->Present();
     if (Cycle.PieceFalling()) Cycle.Stein.Draw();
 }

@@ -272,6 +272,11 @@ void TSpielFlaeche::CopyPictureToScreen() {
     canvas.Draw(0, 0, Picture);
 }
 
+bool TSpielFlaeche::PictureFits() const {
+    return !Picture.isNull() && Picture.size() == DeviceSize() &&
+           Picture.devicePixelRatio() == devicePixelRatioF();
+}
+
 bool TSpielFlaeche::ShowsPicture() const {
     if (ScreenIsPicture()) return true;
     if (Screen.size() != Picture.size() || Screen.format() != Picture.format() || Screen.isNull())

@@ -56,6 +56,9 @@ public:
     void CopyPictureToScreen();
     // True when Screen holds exactly the pixels of Picture: nothing is drawn over it.
     bool ShowsPicture() const;
+    // True when Picture has the view's size and pixel density: laid out anew without a change
+    // of size, the view needs no new picture.
+    bool PictureFits() const;
     // Draws the settled cube of cell (x, y, z) into Picture.
     void DrawCube(int32_t x, int32_t y, int32_t z);
     // 1..4: which side of the pit's axes a column lies on; picks the faces a cube shows.

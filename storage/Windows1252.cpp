@@ -45,13 +45,6 @@ std::optional<char32_t> NextCharacter(std::string_view text, size_t& pos) {
     return c;
 }
 
-std::optional<char> ToWindows1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    const auto at = std::find(High.begin(), High.end(), c);
-    if (at == High.end()) return std::nullopt;
-    return static_cast<char>(0x80 + (at - High.begin()));
-}
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -65,6 +58,13 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 } // namespace
+
+std::optional<char> ToWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    const auto at = std::find(High.begin(), High.end(), c);
+    if (at == High.end()) return std::nullopt;
+    return static_cast<char>(0x80 + (at - High.begin()));
+}
 
 bool IsUtf8Text(std::string_view text) {
     bool beyondAscii = false;

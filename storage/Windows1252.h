@@ -10,6 +10,9 @@
 // least one such byte: text that only UTF-8 explains. Plain ASCII is not.
 bool IsUtf8Text(std::string_view text);
 
+// The Windows-1252 byte of a character; nothing for a character that Windows-1252 lacks.
+std::optional<char> ToWindows1252(char32_t c);
+
 // The Windows-1252 bytes of UTF-8 text; nothing when it is no well-formed UTF-8 or holds a
 // character that Windows-1252 lacks. The five bytes that Windows-1252 leaves undefined stand
 // for the control characters of the same code (0x81 for U+0081).

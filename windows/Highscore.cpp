@@ -1,6 +1,7 @@
 #include "windows/Highscore.h"
 #include "windows/Look.h"
 
+#include "storage/Windows1252.h"
 #include "windows/ScreenFit.h"
 
 #include <QScreen>
@@ -12,9 +13,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,31 +34,19 @@ constexpr std::array<Column, 3> Columns = {{
     {552, 137, Qt::AlignRight},   // date
 }};
 
-// The Windows-1252 bytes of a text; false when a character has none.
-bool EncodeWindows1252(const QString& text, QByteArray& bytes) {
-    QStringEncoder encoder("windows-1252");
-    bytes = encoder.encode(text);
-    return !encoder.hasError();
-}
-
 // A name for the file: its first 25 characters in Windows-1252. A character the file cannot
 // hold (the name field lets none through) becomes "?" rather than vanish or shift the rest.
 std::string EncodeName(const QString& text) {
     std::string name;
     for (char32_t c : text.toUcs4()) {
         if (name.size() == HighscoreFile::kMaxNameLength) break;
-        QByteArray bytes;
-        if (EncodeWindows1252(QString::fromUcs4(&c, 1), bytes) && bytes.size() == 1)
-            name += bytes.front();
-        else
-            name += '?';
+        name += ToWindows1252(c).value_or('?');
     }
     return name;
 }
 
 QString DecodeName(const std::string& name) {
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    return QString::fromStdString(Windows1252ToUtf8(name));
 }
 
 // Lets only text through that Windows-1252 can encode, so every typed name fits the file.
@@ -65,8 +54,10 @@ class Windows1252Validator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
-        QByteArray bytes;
-        return EncodeWindows1252(input, bytes) ? Acceptable : Invalid;
+        const QList<uint> characters = input.toUcs4();
+        const bool spelt = std::all_of(characters.begin(), characters.end(),
+                                       [](uint c) { return ToWindows1252(c).has_value(); });
+        return spelt ? Acceptable : Invalid;
     }
 };
 

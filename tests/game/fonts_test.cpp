@@ -29,9 +29,14 @@ TEST_F(FormTest, MenuBarIsProportionalAndTheWindowTextIsLiberationSans) {
     EXPECT_EQ(QFontInfo(F().font()).family().toStdString(), "Liberation Sans");
 }
 
-// The window's Arial is set without shaping; the menu bar, a child of the window, keeps the
-// desktop font's shaping rather than inheriting that from the window.
-TEST_F(FormTest, OnlyTheWindowsArialGoesWithoutShaping) {
+// The window's Arial and the menu bar's desktop font are both set without shaping; the bar
+// sets its own rather than inheriting the window's font.
+TEST_F(FormTest, TheWindowAndTheMenuBarGoWithoutShaping) {
     EXPECT_TRUE(F().font().styleStrategy() & QFont::PreferNoShaping);
-    EXPECT_EQ(F().menuBar()->font().styleStrategy(), QApplication::font().styleStrategy());
+    const QFont bar = F().menuBar()->font();
+    EXPECT_TRUE(bar.styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_EQ(bar.families(), QApplication::font().families().isEmpty()
+                                  ? QStringList{QApplication::font().family()}
+                                  : QApplication::font().families());
+    EXPECT_EQ(bar.pointSizeF(), QApplication::font().pointSizeF());
 }

@@ -9,6 +9,9 @@
 
 #include <QExposeEvent>
 #include <QFontMetrics>
+#include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -21,9 +24,13 @@ int CountPixels(const QImage& image, QRgb colour) {
 }
 
 // At every width the window font is the largest whose cell fits the width's cell height (a
-// thirtieth of the width): the size search finds it from above the answer and from below.
+// thirtieth of the width): the size search finds it from above the answer and from below, and
+// the cells it works out without loading the font agree with the font's, at every cell height
+// from 12 to 80 pixels.
 TEST_F(ShownFormTest, TheWindowFontIsTheLargestWhoseCellFitsTheWidth) {
-    for (const int width : {360, 361, 500, 655, 835, 1111, 1500, 1800}) {
+    std::vector<int> widths = {360, 361, 500, 655, 835, 1111, 1500, 1800};
+    for (int cell = 12; cell <= 80; ++cell) widths.push_back(cell * 30 + cell % 30);
+    for (const int width : widths) {
         SCOPED_TRACE(width);
         ResizeClient(width, TFormAccess::ColumnsFitHeight(width));
         const int cell = width / 30;
@@ -276,6 +283,22 @@ TEST_F(FormTest, PitIsLaidOutAndRenderedBeforeTheWindowIsShown) {
     EXPECT_EQ(View().geometry(),
               QRect(W().ScrollBox1->width() + 1, 0, W().Client->height(), W().Client->height()));
     EXPECT_EQ(View().Picture.size(), View().DeviceSize());
+}
+
+// The window is laid out for its size before it is shown, so showing it draws nothing again:
+// not the pit, not the title picture, not the help area.
+TEST_F(FormTest, ShowingTheWindowDrawsNoPictureAgain) {
+    const qint64 pit = View().Picture.cacheKey();
+    const qint64 title = W().Image2->pixmap().cacheKey();
+    const qint64 help = W().HilfeFlaeche->Image.cacheKey();
+    const QSize client = W().Client->size();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_EQ(W().Client->size(), client);
+    EXPECT_EQ(View().Picture.cacheKey(), pit);
+    EXPECT_EQ(W().Image2->pixmap().cacheKey(), title);
+    EXPECT_EQ(W().HilfeFlaeche->Image.cacheKey(), help);
+    EXPECT_TRUE(View().ShowsPicture());
 }
 
 TEST_F(ShownFormTest, AtStartTheThreeColumnsFillTheWindowExactly) {

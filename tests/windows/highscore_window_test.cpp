@@ -158,6 +158,11 @@ TEST_F(HighscoreWindow, ShowEntryWritesScoreNameAndDate) {
         {"score 0 shows nothing", {"C", 0, 1, 1, 2025}, "", "C", "01.01.2025"},
         {"year 0 shows no date", {"D", 7, 3, 7, 0}, "7", "D", ""},
         {"Windows-1252 name", {"J\xFCrgen \x80", 9, 3, 7, 2024}, "9", "Jürgen €", "03.07.2024"},
+        {"bytes Windows-1252 leaves open",
+         {"a\x81\x8D\x8F\x90\x9D\x9F\xFF", 2, 3, 7, 2024},
+         "2",
+         QString::fromUcs4(U"a\u0081\u008D\u008F\u0090\u009D\u0178\u00FF"),
+         "03.07.2024"},
         {"markup stays text", {"<b>x</b>", 1, 3, 7, 2024}, "1", "<b>x</b>", "03.07.2024"},
     };
     for (const Row& row : rows) {
