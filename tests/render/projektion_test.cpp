@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -82,9 +84,28 @@ TEST(Projection, RoundsHalvesToTheEvenNeighbour) {
     const struct {
         long double In;
         int32_t Out;
-    } rows[] = {{0.5L, 0},   {1.5L, 2},   {2.5L, 2},         {272.5L, 272}, {273.5L, 274},
-                {-0.5L, 0},  {-1.5L, -2}, {-2.5L, -2},       {2.4999L, 2},  {2.5001L, 3},
-                {-2.6L, -3}, {7.0L, 7},   {1e12L, INT32_MAX}};
+    } rows[] = {{0.5L, 0},
+                {1.5L, 2},
+                {2.5L, 2},
+                {272.5L, 272},
+                {273.5L, 274},
+                {-0.5L, 0},
+                {-1.5L, -2},
+                {-2.5L, -2},
+                {2.4999L, 2},
+                {2.5001L, 3},
+                {-2.6L, -3},
+                {7.0L, 7},
+                {1e12L, INT32_MAX},
+                {-1e12L, INT32_MIN},
+                {2147483646.5L, 2147483646},
+                {2147483645.5L, 2147483646},
+                {-2147483647.5L, -2147483648},
+                {-2147483646.5L, -2147483646},
+                {2147483647.25L, INT32_MAX},
+                {-2147483648.5L, INT32_MIN},
+                {std::numeric_limits<long double>::quiet_NaN(), INT32_MIN},
+                {std::numeric_limits<long double>::infinity(), INT32_MAX}};
     for (const auto& r : rows) {
         SCOPED_TRACE(double(r.In));
         EXPECT_EQ(TProjektion::RoundHalfEven(r.In), r.Out);
