@@ -1,6 +1,5 @@
 #include "render/Projektion.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -18,15 +17,15 @@ QPoint TProjektion::PosXY(const TPunkt3D& p) const {
 
 int32_t TProjektion::RoundHalfEven(long double value) {
     // Beyond the int32 range the answer is its end whichever way a tie goes; within it the whole
-    // part fits an int64, whose last bit tells an odd neighbour. (A tie is common: the centre of
-    // a view of even width is one.)
+    // part is an int32 whose last bit tells an odd neighbour, and one more still is. (A tie is
+    // common: the centre of a view of even width is one.)
     if (!(value >= INT32_MIN)) return INT32_MIN; // also NaN
     if (value >= INT32_MAX) return INT32_MAX;
     const long double down = std::floor(value);
     const long double rest = value - down; // exact for the magnitudes of screen coordinates
-    auto result = static_cast<int64_t>(down);
+    auto result = static_cast<int32_t>(down);
     if (rest > 0.5L || (rest == 0.5L && (result & 1) != 0)) ++result;
-    return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN, INT32_MAX));
+    return result;
 }
 
 int32_t TProjektion::ProjectX(const TPunkt3D& p, int32_t width, int32_t breite) {
