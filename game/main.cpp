@@ -10,8 +10,12 @@
 #include "windows/ToolbarWindow.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <thread>
 
 int main(int argc, char** argv) {
     // X11 where there is an X display, so that the game may place its windows itself.
@@ -23,6 +27,14 @@ int main(int argc, char** argv) {
     // created a window of its own.
     TSingleInstance instance(TSingleInstance::ServerName(title, TSingleInstance::CurrentUser()));
     if (!instance.Claim()) return 0;
+
+    // The session bus first: the menu bar asks it for the desktop's menu and the accessibility
+    // bridge for its own bus. Where no session bus is known, connecting starts a helper process
+    // to look for one and waits for it, which is cheapest while the process is still small.
+    QDBusConnection::sessionBus();
+    // The system's font list is read on a thread of its own while the main window's controls
+    // and menus are made; the window's first text waits for it.
+    std::thread fontList([] { QFontDatabase::families(); });
 
     // The title is the main window's caption; other windows keep their own captions.
     QApplication::setApplicationName(QStringLiteral("kavorn"));
@@ -39,6 +51,7 @@ int main(int argc, char** argv) {
     // components; the piece catalogue is static data. The window makes the hidden pause window
     // as it is created, and its creation ends with def.
     TSpielFlaeche_Form form(env);
+    fontList.join();
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &form, [&form] {
         QWidget* shown = form.ShownWindow();
         if (shown->isMinimized()) {

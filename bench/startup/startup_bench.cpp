@@ -1,7 +1,8 @@
 // Start-up of the game beside a bare Qt window: both programs are started in turn, interleaved,
 // on a private X display (Xvfb; offscreen where there is none), each stopping itself at its
 // first paint (KAVORN_STOP_AT_FIRST_PAINT). Reports the medians of the time from exec to the
-// first paint and their ratio, the resident memory and the shared libraries mapped at the first
+// first paint and their ratio, the median of the ratios of each start to its neighbour, the
+// resident memory and the shared libraries mapped at the first
 // paint, and the resident memory some seconds later, once the game has loaded its sound.
 // The game's sound output is ALSA's null device, so that its soundfont really is loaded.
 // Besides the N starts that wait for the later memory, it makes M quick starts that end at the
@@ -41,6 +42,7 @@ struct TSample {
     double RssAtPaintMb = 0;
     double RssLaterMb = 0;
     bool Later = false; // RssLaterMb was measured
+    int Round = 0;      // of the interleaved starts
     std::set<std::string> LibrariesAtPaint;
 };
 
@@ -121,7 +123,7 @@ std::vector<std::string> Environment(const std::string& home, const std::string&
 }
 
 bool RunOnce(TProgram& program, const std::string& display, const std::string& alsaConfig,
-             double laterSeconds) {
+             double laterSeconds, int round) {
     const std::string home = TempDir("home");
     const std::vector<std::string> env = Environment(home, display, alsaConfig);
     const Clock::time_point start = Clock::now();
@@ -130,6 +132,7 @@ bool RunOnce(TProgram& program, const std::string& display, const std::string& a
     int status = 0;
     waitpid(pid, &status, WUNTRACED);
     TSample sample;
+    sample.Round = round;
     sample.FirstPaintMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const bool stopped = WIFSTOPPED(status);
     if (stopped) {
@@ -153,6 +156,19 @@ double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The time to the first paint of each game start over that of the minimal program's start in the
+// same round. The machine speeds up and slows down with its other work; a start and its
+// neighbour share that, so these ratios scatter far less than the times do.
+std::vector<double> PairedRatios(const TProgram& game, const TProgram& minimal) {
+    std::vector<double> ratios;
+    for (const TSample& g : game.Samples)
+        for (const TSample& m : minimal.Samples)
+            if (m.Round == g.Round && m.FirstPaintMs > 0)
+                ratios.push_back(g.FirstPaintMs / m.FirstPaintMs);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios;
 }
 
 template <typename F> double MedianOf(const TProgram& p, F field, bool laterOnly = false) {
@@ -221,7 +237,7 @@ int main(int argc, char** argv) {
         TProgram* order[2] = {&game, &minimal};
         if (i % 2) std::swap(order[0], order[1]);
         for (TProgram* p : order) {
-            if (!RunOnce(*p, display, alsaConfig, i < runs ? later : 0))
+            if (!RunOnce(*p, display, alsaConfig, i < runs ? later : 0, i))
                 std::fprintf(stderr, "%s did not stop at its first paint\n", p->Name);
             // The display server tidies up after a killed program: the next start waits for
             // that, so that it does not pay for it.
@@ -241,6 +257,11 @@ int main(int argc, char** argv) {
         std::printf("%-44s %10.1f %10.1f %6.2fx\n", what, g, m, m > 0 ? g / m : 0.0);
     };
     row("exec to first paint (ms)", paint);
+    const std::vector<double> ratios = PairedRatios(game, minimal);
+    if (!ratios.empty())
+        std::printf("%-44s %10s %10s %6.2fx  (quartiles %.2fx to %.2fx)\n",
+                    "the same, start beside start", "", "", Median(ratios),
+                    ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]);
     row("resident memory at first paint (MB)", rssPaint);
     row("resident memory later, sound loaded (MB)", rssLater, true);
     row("shared libraries mapped at first paint", libs);
