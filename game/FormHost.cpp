@@ -23,6 +23,8 @@ void TFormHost::ConnectPitView() {
     SteinView.Pit = Ui.SpielFlaeche;
     SteinView.Projektion = &Projektion;
     SteinView.Settings = &Cycle.Settings;
+    Frames.Widget = Ui.SpielFlaeche;
+    SteinView.Frames = &Frames;
     Cycle.Stein.View = &SteinView;
 }
 
