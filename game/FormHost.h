@@ -22,6 +22,7 @@ public:
 
     QTimer Timer1;            // follows the cycle's fall timer
     QString ProgramDir;       // the folder of the player's files, with its closing separator
+    QString CueProgramFolder; // the program's own folder, the last place the cues are looked for
     TSteinView SteinView;     // the falling piece on the pit view
     TScreenFrameClock Frames; // paces the steps of an animated turn on the pit view's screen
 
