@@ -5,7 +5,10 @@
 // For the game it also measures an animated turn: how many pictures it takes and how long from
 // the first to the last, and the same with "Animation" off.
 //
-// usage: kavorn_key_latency_bench [--rounds R] [--presses N] [--turns M]
+// With --shots DIR it also saves the window as the server holds it at each picture of one
+// animated turn (turn-1.ppm, turn-2.ppm, ...), to look at the steps a player sees.
+//
+// usage: kavorn_key_latency_bench [--rounds R] [--presses N] [--turns M] [--shots DIR]
 #include "bench/support/ChildProcesses.h"
 
 #include <X11/Xatom.h>
@@ -194,8 +197,47 @@ void MeasureTurns(const TDisplay& d, int turns, TRun& run) {
     }
 }
 
+// The window's pixels as the server holds them now, as a binary PPM file.
+void SaveWindow(Display* x, Window window, int w, int h, const fs::path& file) {
+    XImage* image = XGetImage(x, window, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+    if (!image) return;
+    std::ofstream out(file, std::ios::binary);
+    out << "P6\n" << w << " " << h << "\n255\n";
+    for (int y = 0; y < h; ++y)
+        for (int px = 0; px < w; ++px) {
+            const unsigned long p = XGetPixel(image, px, y);
+            const char rgb[3] = {char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF)};
+            out.write(rgb, 3);
+        }
+    XDestroyImage(image);
+}
+
+// One animated turn, the window saved at each of its pictures.
+void ShootTurn(const TDisplay& d, Window window, int w, int h, const fs::path& folder) {
+    fs::create_directories(folder);
+    const Clock::time_point start = Clock::now();
+    Press(d.X, XK_e);
+    int shot = 0;
+    double last = -1e9;
+    for (;;) {
+        const double left = 150 - Ms(Clock::now() - start).count();
+        if (left <= 0 || !WaitForEvent(d.X, left)) break;
+        XEvent e;
+        XNextEvent(d.X, &e);
+        if (e.type != d.DamageEvent + XDamageNotify) continue;
+        const double now = Ms(Clock::now() - start).count();
+        if (now - last > SamePictureMs) {
+            Drain(d, 1); // the rest of this picture's reports
+            SaveWindow(d.X, window, w, h, folder / ("turn-" + std::to_string(++shot) + ".ppm"));
+            std::printf("picture %d of the turn at %.3f ms, saved\n", shot, now);
+        }
+        last = now;
+    }
+    Drain(d, 30);
+}
+
 std::optional<TRun> RunGame(const TDisplay& d, const std::string& display, bool animation,
-                            int presses, int turns) {
+                            int presses, int turns, const std::string& shots = {}) {
     const std::string home = bench::TempDir("latency-home");
     const fs::path data = fs::path(home) / ".local/share/3dkavorn";
     fs::create_directories(data);
@@ -203,15 +245,16 @@ std::optional<TRun> RunGame(const TDisplay& d, const std::string& display, bool 
     std::ofstream(data / "3DKavorn.ini")
         << "[Einstellungen]\r\nLevel=0\r\nTon=0\r\nAnimation=" << (animation ? 1 : 0) << "\r\n";
     TRun run;
-    const bool ok =
-        Run(d, {KAVORN_GAME_PROGRAM}, KAVORN_GAME_DIR, home, display, [&](Window, int w, int h) {
-            run.Width = w;
-            run.Height = h;
-            Press(d.X, XK_F2); // a new game
-            Drain(d, 300);
-            MeasureShifts(d, presses, run);
-            MeasureTurns(d, turns, run);
-        });
+    const bool ok = Run(d, {KAVORN_GAME_PROGRAM}, KAVORN_GAME_DIR, home, display,
+                        [&](Window window, int w, int h) {
+                            run.Width = w;
+                            run.Height = h;
+                            Press(d.X, XK_F2); // a new game
+                            Drain(d, 300);
+                            if (!shots.empty()) ShootTurn(d, window, w, h, shots);
+                            MeasureShifts(d, presses, run);
+                            MeasureTurns(d, turns, run);
+                        });
     fs::remove_all(home);
     return ok ? std::optional<TRun>(run) : std::nullopt;
 }
@@ -236,6 +279,7 @@ template <class F> std::vector<double> Field(const std::vector<TTurn>& turns, F 
 
 int main(int argc, char** argv) {
     int rounds = 5, presses = 60, turns = 20;
+    std::string shots;
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--rounds"))
             rounds = std::atoi(argv[++i]);
@@ -243,6 +287,8 @@ int main(int argc, char** argv) {
             presses = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--turns"))
             turns = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--shots"))
+            shots = argv[++i];
     }
     pid_t server = -1;
     const std::string display = bench::StartXvfb(server);
@@ -269,7 +315,8 @@ int main(int argc, char** argv) {
     std::vector<double> gameShifts, minimalShifts, ratios;
     std::vector<TTurn> animated, jumps;
     for (int r = 0; r < rounds; ++r) {
-        const std::optional<TRun> game = RunGame(d, display, true, presses, turns);
+        const std::optional<TRun> game =
+            RunGame(d, display, true, presses, turns, r == 0 ? shots : std::string());
         if (!game) {
             std::printf("round %d: the game's window did not appear\n", r);
             continue;
