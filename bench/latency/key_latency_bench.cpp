@@ -8,7 +8,10 @@
 // With --shots DIR it also saves the window as the server holds it at each picture of one
 // animated turn (turn-1.ppm, turn-2.ppm, ...), to look at the steps a player sees.
 //
+// With --game PROGRAM it measures another build of the game (started in its own folder).
+//
 // usage: kavorn_key_latency_bench [--rounds R] [--presses N] [--turns M] [--shots DIR]
+//                                 [--game PROGRAM]
 #include "bench/support/ChildProcesses.h"
 
 #include <X11/Xatom.h>
@@ -27,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+std::string GameProgram = KAVORN_GAME_PROGRAM; // the game measured
 using Ms = std::chrono::duration<double, std::milli>;
 
 struct TDisplay {
@@ -245,8 +249,8 @@ std::optional<TRun> RunGame(const TDisplay& d, const std::string& display, bool 
     std::ofstream(data / "3DKavorn.ini")
         << "[Einstellungen]\r\nLevel=0\r\nTon=0\r\nAnimation=" << (animation ? 1 : 0) << "\r\n";
     TRun run;
-    const bool ok = Run(d, {KAVORN_GAME_PROGRAM}, KAVORN_GAME_DIR, home, display,
-                        [&](Window window, int w, int h) {
+    const bool ok = Run(d, {GameProgram}, fs::path(GameProgram).parent_path().string(), home,
+                        display, [&](Window window, int w, int h) {
                             run.Width = w;
                             run.Height = h;
                             Press(d.X, XK_F2); // a new game
@@ -289,6 +293,8 @@ int main(int argc, char** argv) {
             turns = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--shots"))
             shots = argv[++i];
+        else if (!std::strcmp(argv[i], "--game"))
+            GameProgram = argv[++i];
     }
     pid_t server = -1;
     const std::string display = bench::StartXvfb(server);
