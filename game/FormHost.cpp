@@ -10,11 +10,17 @@
 #include "windows/ScreenFit.h"
 #include "windows/ToolbarWindow.h"
 
-#include <QFileInfo>
+#include "storage/DataFolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <filesystem>
 
 TFormHost::TFormHost(TFormWidgets& ui, TFormLayout& layout, TGameCycle& cycle, ISoundPlayer* sound)
     : Ui(ui), Layout(layout), Cycle(cycle), Sound(sound ? sound : &Silence) {
     Timer1.setTimerType(Qt::PreciseTimer);
+    CueProgramFolder = QCoreApplication::applicationDirPath();
 }
 
 void TFormHost::ConnectPitView() {
@@ -23,6 +29,8 @@ void TFormHost::ConnectPitView() {
     SteinView.Pit = Ui.SpielFlaeche;
     SteinView.Projektion = &Projektion;
     SteinView.Settings = &Cycle.Settings;
+    Frames.Widget = Ui.SpielFlaeche;
+    SteinView.Frames = &Frames;
     Cycle.Stein.View = &SteinView;
 }
 
@@ -83,10 +91,17 @@ void TFormHost::ShowPaused(bool paused) {
 }
 
 void TFormHost::PlayCueFile(const std::string& fileName) {
-    // Cue files are looked up by bare name in the current directory; a missing one is silent.
-    const QString name = QString::fromStdString(fileName);
-    if (!QFileInfo::exists(name)) return;
-    Sound->Play(name);
+    // The working folder first, then the player's, the installed cues and the program's
+    // folder; a cue found nowhere is silent.
+    const auto local = [](const QString& folder) {
+        return std::filesystem::path(QFile::encodeName(folder).toStdString());
+    };
+    std::error_code ec; // a working folder that is gone is skipped
+    const std::filesystem::path found = FindInFolders(
+        CueFolders(std::filesystem::current_path(ec), local(ProgramDir), local(CueProgramFolder)),
+        fileName);
+    if (found.empty()) return;
+    Sound->Play(QFile::decodeName(QByteArray::fromStdString(found.string())));
 }
 
 void TFormHost::LoadHighscoreTable(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t blockSet) {

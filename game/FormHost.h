@@ -20,8 +20,11 @@ public:
     // player: silent.
     TFormHost(TFormWidgets& ui, TFormLayout& layout, TGameCycle& cycle, ISoundPlayer* sound);
 
-    QTimer Timer1;      // follows the cycle's fall timer
-    QString ProgramDir; // the folder of the player's files, with its closing separator
+    QTimer Timer1;            // follows the cycle's fall timer
+    QString ProgramDir;       // the folder of the player's files, with its closing separator
+    QString CueProgramFolder; // the program's own folder, the last place the cues are looked for
+    TSteinView SteinView;     // the falling piece on the pit view
+    TScreenFrameClock Frames; // paces the steps of an animated turn on the pit view's screen
 
     // The pit view and the cycle's piece draw through the projection of the game's settings.
     void ConnectPitView();
@@ -57,7 +60,6 @@ private:
     TFormLayout& Layout;
     TGameCycle& Cycle;
     TProjektion Projektion;
-    TSteinView SteinView;
     TSilentPlayer Silence;
     ISoundPlayer* Sound;
 };

@@ -157,7 +157,7 @@ TGameMenus::TGameMenus(QMainWindow& window) : QObject(&window) {
     mWertung = AddItem(optionen, "mWertung", "&Wertung", Qt::Key_F9, true);
     FarbVerlauf = AddItem(optionen, "FarbVerlauf", "Farbverlauf", {}, true);
     Farben = AddItem(optionen, "Farben", "F&arben");
-    Tasten = AddItem(optionen, "Tasten", "&Tastenbelegung…");
+    Tasten = AddItem(optionen, "Tasten", "Tasten&belegung…");
     Animation1 = AddItem(optionen, "Animation1", "Animation", {}, true);
     Toolbar = AddItem(optionen, "Toolbar", "Toolbar", {}, true);
     DosLaden = AddItem(optionen, "DosLaden", "Dos-Einstellungen laden");

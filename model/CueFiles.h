@@ -1,5 +1,5 @@
 // The files of the three sound cues, by cue number 1 to 3 (there is no cue 0): bare names,
-// looked up in the folder the game is started from, where the cue generator writes them.
+// looked up in the folders CueFolders lists (storage/DataFolder.h), the working folder first.
 #pragma once
 
 #include <array>

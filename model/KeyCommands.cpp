@@ -118,13 +118,48 @@ std::optional<char32_t> SingleCharacter(std::string_view s) {
     return c;
 }
 
-// A key that types a Latin-1 letter is known by its capital, as the toolkit reports it, and
-// named by its small letter, as the player sees it on the key.
-char32_t LowerLatin1(char32_t c) {
-    return c >= 0xC0 && c <= 0xDE && c != 0xD7 ? c + 0x20 : c;
+// Pairs of capital and small letters where they alternate: from `first` to `last`, the capital
+// on the even or the odd code point as `capitalEven` says, its small letter one above it.
+struct TAlternating {
+    char32_t First, Last;
+    bool CapitalEven;
+};
+constexpr TAlternating AlternatingCases[] = {
+    {0x100, 0x12F, true},  {0x132, 0x137, true},   {0x139, 0x148, false},  {0x14A, 0x177, true},
+    {0x179, 0x17E, false}, {0x1CD, 0x1DC, false},  {0x1DE, 0x1EF, true},   {0x1F8, 0x21F, true},
+    {0x222, 0x233, true},  {0x460, 0x481, true},   {0x490, 0x4BF, true},   {0x4C1, 0x4CE, false},
+    {0x4D0, 0x52F, true},  {0x1E00, 0x1E95, true}, {0x1EA0, 0x1EFF, true},
+};
+// Blocks of capitals whose small letters lie `offset` above them.
+struct TShifted {
+    char32_t First, Last, Offset;
+};
+constexpr TShifted ShiftedCases[] = {
+    {0xC0, 0xD6, 0x20},   {0xD8, 0xDE, 0x20},   {0x386, 0x386, 0x26}, {0x388, 0x38A, 0x25},
+    {0x38C, 0x38C, 0x40}, {0x38E, 0x38F, 0x3F}, {0x391, 0x3A1, 0x20}, {0x3A3, 0x3AB, 0x20},
+    {0x400, 0x40F, 0x50}, {0x410, 0x42F, 0x20}, {0x531, 0x556, 0x30},
+};
+
+// The small letter of a capital and the capital of a small letter, for the letters keyboards
+// type: Latin with its accents, Greek, Cyrillic and Armenian. Anything else, and the letters
+// without a single partner (ß, ı, İ, final ς), stay as they are.
+char32_t SmallLetter(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+    if (c == 0x178) return 0xFF; // Ÿ
+    for (const TShifted& b : ShiftedCases)
+        if (c >= b.First && c <= b.Last) return c + b.Offset;
+    for (const TAlternating& b : AlternatingCases)
+        if (c >= b.First && c <= b.Last && (c % 2 == 0) == b.CapitalEven) return c + 1;
+    return c;
 }
-char32_t UpperLatin1(char32_t c) {
-    return c >= 0xE0 && c <= 0xFE && c != 0xF7 ? c - 0x20 : c;
+char32_t CapitalLetter(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    if (c == 0xFF) return 0x178; // ÿ
+    for (const TShifted& b : ShiftedCases)
+        if (c >= b.First + b.Offset && c <= b.Last + b.Offset) return c - b.Offset;
+    for (const TAlternating& b : AlternatingCases)
+        if (c > b.First && c <= b.Last && (c % 2 == 0) != b.CapitalEven) return c - 1;
+    return c;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -162,8 +197,16 @@ const char* CommandCaption(TGameCommand command) {
     return Row(command).Caption;
 }
 
+char32_t SmallLetterOf(uint16_t code) {
+    if (IsLetter(code)) return code - 'A' + 'a';
+    if (!IsSymbolKey(code)) return 0;
+    const auto c = static_cast<char32_t>(code - VK::SymbolKey);
+    const char32_t small = SmallLetter(c);
+    return small != c && CapitalLetter(small) == c ? small : 0;
+}
+
 bool ActsByCharacter(uint16_t code) {
-    return IsLetter(code);
+    return SmallLetterOf(code) != 0;
 }
 
 const TKeyMap& TKeyMap::Builtin() {
@@ -201,7 +244,14 @@ void TKeyMap::ResolveDuplicates() {
 
 std::optional<std::string> RefusalOf(uint16_t code, TGameCommand command, const TKeyMap& keys) {
     if (code == 0) return std::string("Diese Taste kennt das Spiel nicht.");
-    if (code == VK::Escape || code == VK::Menu) return KeyCaption(code) + " gehört dem Fenster.";
+    if (code == VK::Escape)
+        return std::string("Esc schließt das Fenster und kann keinen Befehl bekommen.");
+    if (code == VK::Menu)
+        return std::string(
+            "Alt wählt die Menüs und Schaltflächen und kann keinen Befehl bekommen.");
+    if (code == VK::DeadKey)
+        return std::string("Eine Tottaste wartet auf den nächsten Buchstaben und kann keinen "
+                           "Befehl bekommen.");
     if (code >= VK::F1 && code <= VK::F12) return KeyCaption(code) + " gehört den Menübefehlen.";
     const std::optional<TGameCommand> owner = keys.CommandOn(code);
     if (owner && *owner != command)
@@ -218,7 +268,8 @@ std::string KeyName(uint16_t code) {
     for (const TNamedKey& key : NamedKeys)
         if (key.Code == code) return key.Name;
     if (!IsSymbolKey(code)) return {};
-    const char32_t c = LowerLatin1(static_cast<char32_t>(code - VK::SymbolKey));
+    const auto typed = static_cast<char32_t>(code - VK::SymbolKey);
+    const char32_t c = typed <= 0xFF ? SmallLetter(typed) : typed;
     if (c <= 0xFF) return Utf8(c);
     // Beyond Latin-1 by its number, so that the name can be written in any encoding.
     char number[16]; // "U+" and at most eight digits, as the compiler counts them
@@ -255,15 +306,16 @@ std::optional<uint16_t> KeyFromCharacter(char32_t c) {
         return std::nullopt;
     if (c >= 'a' && c <= 'z') return static_cast<uint16_t>(c - 'a' + 'A');
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<uint16_t>(c);
-    return static_cast<uint16_t>(VK::SymbolKey + UpperLatin1(c));
+    return static_cast<uint16_t>(VK::SymbolKey + CapitalLetter(c));
 }
 
 std::string KeyCaption(uint16_t code) {
-    if (IsSymbolKey(code)) return Utf8(LowerLatin1(static_cast<char32_t>(code - VK::SymbolKey)));
+    if (IsSymbolKey(code)) return Utf8(SmallLetter(static_cast<char32_t>(code - VK::SymbolKey)));
     if (code >= VK::Numpad0 && code <= VK::Numpad0 + 9)
         return "Num " + std::to_string(code - VK::Numpad0);
     if (code == VK::Escape) return "Esc";
     if (code == VK::Menu) return "Alt";
+    if (code == VK::DeadKey) return "Tottaste";
     for (const TNamedKey& key : NamedKeys)
         if (key.Code == code) return key.Caption;
     return KeyName(code);
@@ -276,8 +328,9 @@ TKeyCommand CommandForKey(uint16_t vk, const TKeyMap& keys) {
 }
 
 TKeyCommand CommandForChar(char16_t ch, const TKeyMap& keys) {
-    if (ch < u'a' || ch > u'z') return {};
-    const std::optional<TGameCommand> command =
-        keys.CommandOn(static_cast<uint16_t>(ch - u'a' + u'A'));
+    // Only a small letter acts: with Shift or Caps Lock its capital does nothing.
+    const std::optional<uint16_t> key = KeyFromCharacter(ch);
+    if (!key || SmallLetterOf(*key) != ch) return {};
+    const std::optional<TGameCommand> command = keys.CommandOn(*key);
     return command ? CommandAction(*command) : TKeyCommand{};
 }

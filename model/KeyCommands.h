@@ -35,7 +35,10 @@ inline constexpr uint16_t Right = 39;
 inline constexpr uint16_t Down = 40;
 inline constexpr uint16_t Insert = 45;
 inline constexpr uint16_t Delete = 46;
-inline constexpr uint16_t Apps = 93;    // the context-menu key
+inline constexpr uint16_t Apps = 93; // the context-menu key
+// A dead key (^ on a French keyboard, ´ on a German one): it types nothing itself but waits to
+// put its accent on the next letter. No command can be on it.
+inline constexpr uint16_t DeadKey = 0xE5;
 inline constexpr uint16_t Numpad0 = 96; // Numpad0 + n: the digit n on the number pad
 inline constexpr uint16_t Multiply = 106;
 inline constexpr uint16_t Add = 107;
@@ -93,8 +96,12 @@ const char* CommandName(TGameCommand command);
 // What the command does, in the player's words ("nach links", "fallen lassen"), UTF-8.
 const char* CommandCaption(TGameCommand command);
 
-// A letter key A to Z acts by the lower-case letter it types, so Caps Lock or Shift with it does
-// nothing (as with the turn letters); every other key acts by its code, whatever the shift state.
+// The small letter a letter key types without Shift ('a' for A, 'ě' for the key of Ě, 'ф' for
+// Ф); 0 for a key that is no letter with a capital and a small form.
+char32_t SmallLetterOf(uint16_t code);
+// A letter key acts by the small letter it types, so Caps Lock or Shift with it does nothing (as
+// with the turn letters), whatever its alphabet; every other key acts by its code, whatever the
+// shift state.
 bool ActsByCharacter(uint16_t code);
 
 // Which key each game command is on.
@@ -118,7 +125,8 @@ private:
 };
 
 // Why a key cannot be chosen for a command, in the dialog's words; nothing when it can.
-// Esc, Alt and F1 to F12 belong to the window; a key on another command is taken.
+// Esc, Alt and F1 to F12 belong to the window, a dead key only waits for the next letter; a key
+// on another command is taken.
 std::optional<std::string> RefusalOf(uint16_t code, TGameCommand command, const TKeyMap& keys);
 
 // A key's name in the settings file ("a", "Left", "Num8", ",", "ü"; beyond Latin-1 "U+0424"),
@@ -130,7 +138,8 @@ std::optional<uint16_t> KeyFromName(std::string_view name);
 // The key that types a character, the way the toolkit knows it; none for a blank or control
 // character.
 std::optional<uint16_t> KeyFromCharacter(char32_t c);
-// A key's name for the player ("a", "Pfeil links", "Leertaste", "Num 8"), UTF-8.
+// A key's name for the player, a letter as it is typed without Shift ("a", "ě", "Pfeil links",
+// "Leertaste", "Num 8"), UTF-8.
 std::string KeyCaption(uint16_t code);
 
 // The command of a key by its code; the shift state plays no part. A letter key acts by its

@@ -290,6 +290,7 @@ bool TSpielFlaeche::ShowsPicture() const {
 
 void TSpielFlaeche::Present() {
     Screen = Picture; // the last holder of Screen's own memory gives it back here
+    ++PresentCount;
     update();
 }
 

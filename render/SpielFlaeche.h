@@ -35,6 +35,9 @@ public:
     // Render paints the nearest cubes first and leaves what they hide unpainted; off, it
     // paints from the ground up (the plain painter's order). Both give the same picture.
     bool FrontToBack = true;
+    // How often Present has shown the bare picture: a step of an animation drawn for an older
+    // present would put back a wireframe that the present erased.
+    uint64_t PresentCount = 0;
 
     TProjektion* Projektion = nullptr;
 

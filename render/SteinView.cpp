@@ -2,7 +2,7 @@
 
 #include "render/Canvas.h"
 
-void TSteinView::Draw(const TStein& piece) {
+void TSteinView::Paint(const TStein& piece) {
     ++DrawCount;
     if (!Pit || !Projektion) return;
     Pit->CopyPictureToScreen();
@@ -18,27 +18,58 @@ void TSteinView::Draw(const TStein& piece) {
         const int32_t qy = Projektion->PosY(q);
         canvas.LineTo(Projektion->PosX(q), qy);
     }
-    if (animating_)
-        Pit->repaint();
+    Pit->update();
+}
+
+void TSteinView::Draw(const TStein& piece) {
+    CompleteTurn();
+    Paint(piece);
+}
+
+void TSteinView::CompleteTurn() {
+    if (!TurnShowing()) return;
+    shownStep_ = -1;
+    if (Frames) Frames->Stop();
+    if (!Pit || Pit->PresentCount == presentsAtTurn_) Paint(steps_[2]);
+}
+
+void TSteinView::NextStep() {
+    if (!TurnShowing()) return;
+    if (Pit && Pit->PresentCount != presentsAtTurn_) {
+        shownStep_ = -1;
+        return;
+    }
+    ++shownStep_;
+    Paint(steps_[shownStep_]);
+    if (shownStep_ == 2)
+        shownStep_ = -1;
     else
-        Pit->update();
+        Frames->Next([this] { NextStep(); });
 }
 
 void TSteinView::ShowTurn(TStein& piece, int32_t axis, long double angle) {
+    CompleteTurn();
     if (Settings && Settings->Animation) {
         if (angle == 0) {
-            Draw(piece);
+            Paint(piece);
             return;
         }
         const long double step = angle * OneThird;
-        animating_ = true;
-        for (int i = 0; i < 3; ++i) {
+        for (TStein& s : steps_) {
             TProjektion::Rotate(piece.Shape, axis, step);
-            Draw(piece);
+            s = piece;
         }
-        animating_ = false;
+        Paint(steps_[0]);
+        if (!Frames) {
+            Paint(steps_[1]);
+            Paint(steps_[2]);
+            return;
+        }
+        shownStep_ = 0;
+        presentsAtTurn_ = Pit ? Pit->PresentCount : 0;
+        Frames->Next([this] { NextStep(); });
         return;
     }
     if (angle != 0) TProjektion::Rotate(piece.Shape, axis, angle);
-    Draw(piece);
+    Paint(piece);
 }

@@ -1,12 +1,14 @@
 // The falling piece on the screen: its wireframe over a fresh copy of the pit picture, and
-// turns shown in one jump or in three animated steps.
+// turns shown in one jump or in three animated steps, one per frame of the screen.
 #pragma once
 
 #include "model/GameSettings.h"
 #include "model/Stein.h"
+#include "render/FrameClock.h"
 #include "render/Projektion.h"
 #include "render/SpielFlaeche.h"
 
+#include <array>
 #include <cstdint>
 
 class TSteinView : public IPieceView {
@@ -14,16 +16,33 @@ public:
     TSpielFlaeche* Pit = nullptr;
     const TProjektion* Projektion = nullptr;
     const TGameSettings* Settings = nullptr;
-    int32_t DrawCount = 0; // draws so far; lets tests count the steps of a turn
+    // Paces the steps of an animated turn; none: the steps are drawn one after the other at once.
+    IFrameClock* Frames = nullptr;
+    int32_t DrawCount = 0; // pictures drawn so far; lets tests count the steps of a turn
 
-    // Copies the current pit picture to the view's screen and draws the edges over it.
+    // Completes a turn still being shown, then copies the current pit picture to the view's
+    // screen and draws the edges over it.
     void Draw(const TStein& piece) override;
-    // Turns the wireframe (in three steps when animated) and draws after each step.
+    // Turns the wireframe and draws. Animated, the piece's vertices take their final place at
+    // once; the view shows the first of three steps now and one more at each frame.
     void ShowTurn(TStein& piece, int32_t axis, long double angle) override;
+    // Shows the final step of a turn still being shown at once, and stops its pacing.
+    void CompleteTurn();
+    // True while an animated turn has steps left to show.
+    bool TurnShowing() const { return shownStep_ >= 0; }
 
     // The extended value nearest to one third: a step of an animated turn.
     static constexpr long double OneThird = 1.0L / 3.0L;
 
+protected:
+    // One picture: the pit picture with the piece's edges over it, on the screen.
+    virtual void Paint(const TStein& piece);
+
 private:
-    bool animating_ = false; // each step of an animated turn is painted at once
+    // At a frame of the clock: the next step of the turn, or nothing when the pit was shown
+    // anew meanwhile (the wireframe is gone and whoever showed the pit draws what belongs there).
+    void NextStep();
+    std::array<TStein, 3> steps_{}; // the piece after each step of the turn being shown
+    int32_t shownStep_ = -1;        // the step on the screen, -1: no turn being shown
+    uint64_t presentsAtTurn_ = 0;   // the pit's presents when the turn began
 };

@@ -54,3 +54,21 @@ std::filesystem::path FindFileNoCase(const std::filesystem::path& folder, std::s
     if (matches.empty()) return exact;
     return folder / *std::min_element(matches.begin(), matches.end());
 }
+
+std::vector<std::filesystem::path> CueFolders(const std::filesystem::path& workingFolder,
+                                              const std::filesystem::path& dataFolder,
+                                              const std::filesystem::path& programFolder) {
+    return {workingFolder, dataFolder,
+            (programFolder / KAVORN_INSTALLED_CUE_FOLDER).lexically_normal(), programFolder};
+}
+
+std::filesystem::path FindInFolders(const std::vector<std::filesystem::path>& folders,
+                                    std::string_view name) {
+    for (const std::filesystem::path& folder : folders) {
+        if (folder.empty()) continue;
+        const std::filesystem::path found = FindFileNoCase(folder, name);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(found, ec)) return found;
+    }
+    return {};
+}

@@ -35,6 +35,10 @@ public:
 
     QTextBrowser* Browser = nullptr;
 
+protected:
+    // Esc closes the window, like every other window of the game.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Brings the window up (restored if minimised) with its layout done, so that a jump finds
     // the anchor at its final place.

@@ -51,6 +51,8 @@ uint16_t VirtualKeyCode(int qtKey, bool keypad) {
     case Qt::Key_Menu: return VK::Apps;
     default: break;
     }
+    // The dead keys, a block of their own in the toolkit's numbering.
+    if (qtKey >= Qt::Key_Dead_Grave && qtKey <= Qt::Key_Dead_Longsolidusoverlay) return VK::DeadKey;
     // A key that types a symbol or a letter outside A to Z is known by that character.
     if (qtKey > Qt::Key_Space && qtKey <= 0xFFFF - VK::SymbolKey && qtKey != 0x7F)
         return static_cast<uint16_t>(VK::SymbolKey + qtKey);
@@ -75,6 +77,6 @@ TTranslatedKey TranslateKey(const QKeyEvent& event) {
 
 bool PressesKey(const QKeyEvent& event, uint16_t code) {
     const TTranslatedKey key = TranslateKey(event);
-    if (ActsByCharacter(code)) return key.Chars == QChar(char16_t(code - 'A' + 'a'));
+    if (ActsByCharacter(code)) return key.Chars == QChar(char16_t(SmallLetterOf(code)));
     return key.Code == code;
 }

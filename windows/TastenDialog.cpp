@@ -81,8 +81,13 @@ void TTastenDialog::BuildComponents() {
     for (int row = 0; row < int(GameCommandCount); ++row) {
         auto* what =
             new QTableWidgetItem(QString::fromUtf8(CommandCaption(static_cast<TGameCommand>(row))));
+        // Not editable: the list then takes no input method, and a dead key arrives as a key
+        // press to be refused instead of being held back to compose the next letter.
+        auto* key = new QTableWidgetItem;
+        for (QTableWidgetItem* item : {what, key})
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         Liste->setItem(row, 0, what);
-        Liste->setItem(row, 1, new QTableWidgetItem);
+        Liste->setItem(row, 1, key);
     }
     Liste->setCurrentCell(0, 0);
     Liste->installEventFilter(this);

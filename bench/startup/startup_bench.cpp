@@ -10,6 +10,8 @@
 // scatter widely.
 //
 // usage: kavorn_startup_bench [--runs N] [--starts M] [--later SECONDS] [--libraries]
+#include "bench/support/ChildProcesses.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -35,6 +37,10 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Median;
+using bench::Spawn;
+using bench::StartXvfb;
+using bench::TempDir;
 using Clock = std::chrono::steady_clock;
 
 struct TSample {
@@ -70,34 +76,6 @@ std::set<std::string> MappedLibraries(pid_t pid) {
         if (path.find(".so") != std::string::npos) libraries.insert(path);
     }
     return libraries;
-}
-
-std::string TempDir(const char* what) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("kavorn-") + what + "-XXXXXX"));
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
-}
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& workDir) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
 }
 
 // The environment of every start: ours, with a private home and the display chosen.
@@ -152,12 +130,6 @@ bool RunOnce(TProgram& program, const std::string& display, const std::string& a
     return stopped;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // The time to the first paint of each game start over that of the minimal program's start in the
 // same round. The machine speeds up and slows down with its other work; a start and its
 // neighbour share that, so these ratios scatter far less than the times do.
@@ -176,31 +148,6 @@ template <typename F> double MedianOf(const TProgram& p, F field, bool laterOnly
     for (const TSample& s : p.Samples)
         if (s.Later || !laterOnly) v.push_back(field(s));
     return Median(v);
-}
-
-// A private X display: Xvfb on the first free display number from 150 on. Empty when there is
-// no Xvfb (then both programs run offscreen).
-std::string StartXvfb(pid_t& server) {
-    server = -1;
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return {};
-    for (int n = 150; n < 250; ++n) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
-        std::string display = ":"; // appended: GCC 12 at -O3 misreads ":" + to_string(n)
-        display += std::to_string(n);
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        server = Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten",
-                        "tcp", "-noreset"},
-                       env, "");
-        for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (access(socket.c_str(), F_OK) == 0) return display;
-        if (server > 0) kill(server, SIGTERM), waitpid(server, nullptr, 0);
-        server = -1;
-    }
-    return {};
 }
 
 } // namespace

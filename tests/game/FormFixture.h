@@ -43,6 +43,8 @@ struct TFormAccess {
     static TToolbarWin* ToolbarWin(F& f) { return f.Ui->ToolbarWin; }
     static THelpWindow* HelpWindow(F& f) { return f.Commands->HelpWindow; }
     static QTimer& Timer1(F& f) { return f.Host->Timer1; }
+    static TSteinView& SteinView(F& f) { return f.Host->SteinView; }
+    static TScreenFrameClock& Frames(F& f) { return f.Host->Frames; }
     static bool& Closing(F& f) { return f.Closing; }
     static QString& ProgramDir(F& f) { return f.Host->ProgramDir; }
     static int FontCell(F& f) { return f.Layout->FontCell; }

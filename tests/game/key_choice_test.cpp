@@ -38,7 +38,7 @@ protected:
 
 TEST_F(KeyChoiceTest, TheMenuItemStandsBesideTheColoursAndHoldsTheGame) {
     ASSERT_NE(M().Tasten, nullptr);
-    EXPECT_EQ(M().Tasten->text(), QStringLiteral("&Tastenbelegung…"));
+    EXPECT_EQ(M().Tasten->text(), QStringLiteral("Tasten&belegung…"));
     auto* optionen = F().findChild<QMenu*>(QStringLiteral("Optionen1"));
     ASSERT_NE(optionen, nullptr);
     const QList<QAction*> items = optionen->actions();

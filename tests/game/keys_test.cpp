@@ -72,7 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"PadUpWithoutNumLock", Qt::Key_Up, Qt::KeypadModifier, u"", VK::Up, u""},
         TranslationCase{"PadFiveWithoutNumLock", Qt::Key_Clear, Qt::KeypadModifier, u"", VK::Clear,
                         u""},
-        TranslationCase{"DeadKeyHasNoCode", Qt::Key_Dead_Circumflex, Qt::NoModifier, u"", 0, u""}),
+        TranslationCase{"CaronE", 0x11A, Qt::NoModifier, u"ě", VK::SymbolKey + 0x11A, u"ě"},
+        TranslationCase{"ShiftCaronE", 0x11A, Qt::ShiftModifier, u"Ě", VK::SymbolKey + 0x11A, u"Ě"},
+        TranslationCase{"DeadCircumflex", Qt::Key_Dead_Circumflex, Qt::NoModifier, u"", VK::DeadKey,
+                        u""},
+        TranslationCase{"LastDeadKey", Qt::Key_Dead_Longsolidusoverlay, Qt::NoModifier, u"",
+                        VK::DeadKey, u""},
+        TranslationCase{"BeyondTheDeadKeys", Qt::Key_Dead_Longsolidusoverlay + 1, Qt::NoModifier,
+                        u"", 0, u""}),
     RowName);
 
 // ---- keys through the toolkit, in a shown window ----

@@ -3,9 +3,11 @@
 #include "FormFixture.h"
 #include "support/RowName.h"
 
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,65 @@ TEST_F(FormTest, MenuBarHoldsTheTenSubmenusInOrder) {
     for (QAction* a : F().menuBar()->actions()) titles << a->text();
     EXPECT_EQ(titles, QStringList({"&Spiel", "&Level", "&Breite", "&Höhe", "&Tiefe", "S&et",
                                    "Sch&wierigkeit", "S&zenario", "&Optionen", "H&ilfe"}));
+}
+
+// The letter after a single '&' of a caption, in small letters; none without one ("&&" is an
+// ampersand shown as it is).
+std::optional<QChar> Mnemonic(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return std::nullopt;
+}
+
+TEST(MenuMnemonics, AreReadFromTheCaption) {
+    EXPECT_EQ(Mnemonic(QStringLiteral("Tasten&belegung…")), QChar(u'b'));
+    EXPECT_EQ(Mnemonic(QStringLiteral("&Über 3D-Kavorn")), QChar(u'ü'));
+    EXPECT_EQ(Mnemonic(QStringLiteral("Laden && &Speichern")), QChar(u's'));
+    EXPECT_EQ(Mnemonic(QStringLiteral("Farbverlauf")), std::nullopt);
+    EXPECT_EQ(Mnemonic(QStringLiteral("Ende&")), std::nullopt);
+}
+
+// Alt and a letter picks one item in each menu: no two items of a menu share their letter.
+TEST_F(FormTest, EveryMenuGivesEachOfItsLettersToOneItemOnly) {
+    struct TMenuOf {
+        QString Name;
+        QList<QAction*> Items;
+    };
+    std::vector<TMenuOf> menus{{QStringLiteral("menu bar"), F().menuBar()->actions()},
+                               {QStringLiteral("popup"), M().PopupMenu1->actions()}};
+    int itemsWithALetter = 0;
+    for (size_t m = 0; m < menus.size(); ++m) {
+        const TMenuOf menu = menus[m]; // a copy: the list grows below
+        SCOPED_TRACE(menu.Name.toStdString());
+        QMap<QChar, QString> owner;
+        for (QAction* item : menu.Items) {
+            if (item->isSeparator()) continue;
+            if (QMenu* sub = item->menu())
+                menus.push_back({menu.Name + " > " + item->text(), sub->actions()});
+            const std::optional<QChar> letter = Mnemonic(item->text());
+            if (!letter) continue;
+            ++itemsWithALetter;
+            EXPECT_FALSE(owner.contains(*letter))
+                << "\"" << item->text().toStdString() << "\" and \""
+                << owner.value(*letter).toStdString() << "\" share the letter "
+                << QString(*letter).toStdString();
+            owner.insert(*letter, item->text());
+        }
+    }
+    // The bar, the popup menu and all their submenus were looked at.
+    EXPECT_EQ(menus.size(), 2u + 10u + 7u);
+    EXPECT_GT(itemsWithALetter, 60);
+}
+
+TEST_F(FormTest, TheKeyDialogHasALetterOfItsOwnInOptionen) {
+    EXPECT_EQ(Mnemonic(M().Tasten->text()), QChar(u'b'));
+    EXPECT_NE(Mnemonic(M().mTon->text()), Mnemonic(M().Tasten->text()));
 }
 
 TEST_F(FormTest, PopupMenuHoldsTheSettingsThenPauseAndNewGame) {

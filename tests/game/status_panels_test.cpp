@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <climits>
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CounterCaptions,
                                            CounterCase{"Smallest", INT32_MIN, "-2147483648"}),
                          RowName);
 
-// ---- the cues: bare names looked up in the working folder ----
+// ---- the cues: looked up in the working folder, then the player's data folder ----
 
 class CueFiles : public FormTest {
 protected:
@@ -85,10 +86,22 @@ protected:
     QString Old;
 };
 
-TEST_F(CueFiles, AnExistingCueIsPlayedByItsBareName) {
+TEST_F(CueFiles, ACueInTheWorkingFolderIsPlayed) {
     MakeCue("Level.mid");
     C().PlayCue(2);
-    EXPECT_EQ(Sound.Played, QStringList{"Level.mid"});
+    ASSERT_EQ(Sound.Played.size(), 1);
+    EXPECT_EQ(QFileInfo(Sound.Played[0]).canonicalFilePath(),
+              QFileInfo(QDir(Cues.path()).filePath("Level.mid")).canonicalFilePath());
+}
+
+TEST_F(CueFiles, ACueInThePlayersDataFolderIsPlayedWhenTheWorkingFolderHasNone) {
+    QFile cue(QDir(Folder.path()).filePath("Verloren.mid"));
+    ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
+    cue.close();
+    C().PlayCue(3);
+    ASSERT_EQ(Sound.Played.size(), 1);
+    EXPECT_EQ(QFileInfo(Sound.Played[0]).canonicalFilePath(),
+              QFileInfo(cue.fileName()).canonicalFilePath());
 }
 
 TEST_F(CueFiles, AMissingCueIsSilent) {

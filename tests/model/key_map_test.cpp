@@ -42,7 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"EqualsSign", VK::SymbolKey + '=', "=", "="},
                       NameCase{"Umlaut", VK::SymbolKey + 0xDC, "ü", "ü"},
                       NameCase{"SharpS", VK::SymbolKey + 0xDF, "ß", "ß"},
-                      NameCase{"Cyrillic", VK::SymbolKey + 0x424, "U+0424", "Ф"}),
+                      // Letters beyond Latin-1 are written by the number of the key's
+                      // capital, as the toolkit reports it, and shown as typed without Shift.
+                      NameCase{"Cyrillic", VK::SymbolKey + 0x424, "U+0424", "ф"},
+                      NameCase{"AcuteE", VK::SymbolKey + 0xC9, "é", "é"},
+                      NameCase{"CaronE", VK::SymbolKey + 0x11A, "U+011A", "ě"},
+                      NameCase{"CaronS", VK::SymbolKey + 0x160, "U+0160", "š"},
+                      NameCase{"CaronZOddCapital", VK::SymbolKey + 0x17D, "U+017D", "ž"},
+                      NameCase{"PolishL", VK::SymbolKey + 0x141, "U+0141", "ł"},
+                      NameCase{"RomanianSComma", VK::SymbolKey + 0x218, "U+0218", "ș"},
+                      NameCase{"GreekOmega", VK::SymbolKey + 0x3A9, "U+03A9", "ω"},
+                      NameCase{"GreekTonos", VK::SymbolKey + 0x38F, "U+038F", "ώ"},
+                      NameCase{"CyrillicIo", VK::SymbolKey + 0x401, "U+0401", "ё"},
+                      NameCase{"UkrainianGhe", VK::SymbolKey + 0x490, "U+0490", "ґ"},
+                      NameCase{"Armenian", VK::SymbolKey + 0x531, "U+0531", "ա"},
+                      NameCase{"Vietnamese", VK::SymbolKey + 0x1EA0, "U+1EA0", "ạ"},
+                      NameCase{"YDiaeresis", VK::SymbolKey + 0x178, "U+0178", "ÿ"},
+                      NameCase{"Euro", VK::SymbolKey + 0x20AC, "U+20AC", "€"}),
     RowName);
 
 TEST(KeyNames, AreReadInAnyCaseAndUnknownNamesGiveNoKey) {
@@ -59,10 +75,64 @@ TEST(KeyNames, AreReadInAnyCaseAndUnknownNamesGiveNoKey) {
         EXPECT_EQ(KeyFromName(bad), std::nullopt) << '"' << bad << '"';
 }
 
+struct LetterCase {
+    const char* name;
+    uint16_t code;
+    char16_t small;   // typed without Shift
+    char16_t capital; // typed with Shift or Caps Lock
+    friend void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LetterKeys : public ::testing::TestWithParam<LetterCase> {};
+
+TEST_P(LetterKeys, ActOnlyByTheirSmallLetterWhateverTheAlphabet) {
+    const LetterCase& c = GetParam();
+    TKeyMap keys = TKeyMap::Builtin();
+    keys.SetKey(TGameCommand::DrehenYVor, c.code);
+    EXPECT_TRUE(ActsByCharacter(c.code));
+    EXPECT_EQ(SmallLetterOf(c.code), char32_t(c.small));
+    EXPECT_EQ(KeyFromCharacter(c.small), c.code);
+    EXPECT_EQ(KeyFromCharacter(c.capital), c.code);
+    const TKeyCommand typed = CommandForChar(c.small, keys);
+    EXPECT_EQ(typed.Action, TKeyAction::Turn);
+    EXPECT_EQ(typed.Axis, 1);
+    // Caps Lock or Shift: the capital does nothing, and neither does the key's code.
+    EXPECT_EQ(CommandForChar(c.capital, keys).Action, TKeyAction::None);
+    EXPECT_EQ(CommandForKey(c.code, keys).Action, TKeyAction::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alphabets, LetterKeys,
+    ::testing::Values(LetterCase{"Ascii", 'J', u'j', u'J'},
+                      LetterCase{"Umlaut", VK::SymbolKey + 0xDC, u'ü', u'Ü'},
+                      LetterCase{"CaronE", VK::SymbolKey + 0x11A, u'ě', u'Ě'},
+                      LetterCase{"CaronS", VK::SymbolKey + 0x160, u'š', u'Š'},
+                      LetterCase{"Cyrillic", VK::SymbolKey + 0x424, u'ф', u'Ф'},
+                      LetterCase{"Greek", VK::SymbolKey + 0x3A3, u'σ', u'Σ'},
+                      LetterCase{"YDiaeresis", VK::SymbolKey + 0x178, u'ÿ', u'Ÿ'}),
+    RowName);
+
+TEST(LetterKeys, KeysWithoutTwoCasesActByTheirCode) {
+    for (const uint16_t code : {uint16_t(VK::SymbolKey + 0xDF), uint16_t(VK::SymbolKey + ','),
+                                uint16_t(VK::SymbolKey + 0x3C2), uint16_t('7')}) {
+        SCOPED_TRACE(code);
+        TKeyMap keys = TKeyMap::Builtin();
+        keys.SetKey(TGameCommand::Links, code);
+        EXPECT_FALSE(ActsByCharacter(code));
+        EXPECT_EQ(SmallLetterOf(code), 0u);
+        EXPECT_EQ(CommandForKey(code, keys).Action, TKeyAction::Move);
+    }
+}
+
 TEST(KeyChoice, RefusesTheWindowsKeysAndKeysOfOtherCommands) {
     const TKeyMap& keys = TKeyMap::Builtin();
-    for (uint16_t code : {VK::Escape, VK::Menu, VK::F1, VK::F2, VK::F4, VK::F12, uint16_t(0)})
+    for (uint16_t code :
+         {VK::Escape, VK::Menu, VK::F1, VK::F2, VK::F4, VK::F12, VK::DeadKey, uint16_t(0)})
         EXPECT_TRUE(RefusalOf(code, TGameCommand::Links, keys).has_value()) << code;
+    EXPECT_EQ(RefusalOf(VK::Escape, TGameCommand::Links, keys),
+              "Esc schließt das Fenster und kann keinen Befehl bekommen.");
+    EXPECT_EQ(RefusalOf(VK::DeadKey, TGameCommand::Links, keys),
+              "Eine Tottaste wartet auf den nächsten Buchstaben und kann keinen Befehl bekommen.");
     EXPECT_EQ(RefusalOf('Q', TGameCommand::DrehenXVor, keys),
               "q ist schon belegt: um die x-Achse zurück.");
     EXPECT_EQ(RefusalOf(VK::F12, TGameCommand::Pause, keys), "F12 gehört den Menübefehlen.");

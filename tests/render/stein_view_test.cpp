@@ -2,6 +2,7 @@
 #include "RenderTestSupport.h"
 #include "model/Stein.h"
 #include "render/SteinView.h"
+#include "support/ManualFrameClock.h"
 #include "support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,19 @@
 
 namespace {
 
-// Keeps the piece's vertices at every draw.
+// Keeps the piece's vertices and position, and the screen, at every picture it draws.
 class TRecordingView : public TSteinView {
 public:
     std::vector<std::array<TPunkt3D, 24>> Drawn;
-    void Draw(const TStein& piece) override {
+    std::vector<int32_t> DrawnX;
+    std::vector<QImage> Screens;
+
+protected:
+    void Paint(const TStein& piece) override {
         Drawn.push_back(piece.Shape.Vertices);
-        TSteinView::Draw(piece);
+        DrawnX.push_back(piece.X);
+        TSteinView::Paint(piece);
+        Screens.push_back(Pit->Screen.copy());
     }
 };
 
@@ -27,8 +34,10 @@ struct TPieceRig {
     TPitRig<> Rig{5, 5, 12, 400, 400};
     TRecordingView View;
     TStein Piece;
+    TManualFrameClock Frames;
 
     TPieceRig() {
+        View.Frames = &Frames;
         View.Pit = &Rig.Pit;
         View.Projektion = &Rig.Projektion;
         View.Settings = &Rig.Settings;
@@ -122,25 +131,106 @@ void ExpectVertices(const std::array<TPunkt3D, 24>& drawn, const TPieceShape& st
     }
 }
 
-TEST(ShowTurn, AnimatedDrawsThreeStepsAtThirtySixtyAndNinetyDegrees) {
+TEST(ShowTurn, AnimatedShowsThreeStepsAtThirtySixtyAndNinetyDegreesOnePerFrame) {
     TPieceRig r;
     r.Rig.Settings.Animation = true;
     const TPieceShape start = r.Piece.Shape;
     r.Piece.ShowTurn(2, HalfPi);
+    // The piece has its final vertices at once; the screen shows the first step.
+    ExpectVertices(r.Piece.Shape.Vertices, start, HalfPi);
+    ASSERT_EQ(r.View.Drawn.size(), 1u);
+    EXPECT_TRUE(r.View.TurnShowing());
+    EXPECT_EQ(r.View.Screens[0], r.Rig.Pit.Screen);
+    ASSERT_TRUE(r.Frames.Frame());
+    ASSERT_EQ(r.View.Drawn.size(), 2u);
+    ASSERT_TRUE(r.Frames.Frame());
     ASSERT_EQ(r.View.Drawn.size(), 3u);
+    // Three frames, then nothing more is asked of the clock.
+    EXPECT_FALSE(r.Frames.Frame());
+    EXPECT_EQ(r.Frames.Requests, 2);
+    EXPECT_FALSE(r.View.TurnShowing());
     EXPECT_EQ(r.View.DrawCount, 3);
     const long double degree = HalfPi / 90;
     ExpectVertices(r.View.Drawn[0], start, 30 * degree);
     ExpectVertices(r.View.Drawn[1], start, 60 * degree);
     ExpectVertices(r.View.Drawn[2], start, 90 * degree);
-    // Each step is the angle times the extended value nearest to one third.
+    // Each step is the angle times the extended value nearest to one third, and the last one
+    // leaves the vertices exactly where the piece keeps them.
     TPieceShape stepped = start;
     TProjektion::Rotate(stepped, 2, HalfPi * (1.0L / 3.0L));
     for (int i = 0; i <= start.VertexHigh; ++i) {
         EXPECT_EQ(r.View.Drawn[0][i].X, stepped.Vertices[i].X);
         EXPECT_EQ(r.View.Drawn[0][i].Y, stepped.Vertices[i].Y);
+        EXPECT_EQ(r.View.Drawn[2][i].X, r.Piece.Shape.Vertices[i].X);
+        EXPECT_EQ(r.View.Drawn[2][i].Y, r.Piece.Shape.Vertices[i].Y);
     }
-    // The last step is on the screen.
+    // Three different pictures, the last the finished turn over the pit picture.
+    EXPECT_NE(r.View.Screens[0], r.View.Screens[1]);
+    EXPECT_NE(r.View.Screens[1], r.View.Screens[2]);
+    EXPECT_EQ(r.View.Screens[2], r.Rig.Pit.Screen);
+    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
+}
+
+TEST(ShowTurn, ADrawDuringTheTurnShowsTheFinishedTurnFirstThenActs) {
+    TPieceRig r;
+    r.Rig.Settings.Animation = true;
+    r.Piece.ShowTurn(0, -HalfPi);
+    ASSERT_TRUE(r.Frames.Frame()); // the second step is on the screen
+    const std::array<TPunkt3D, 24> turned = r.Piece.Shape.Vertices;
+    r.Piece.X = 3; // a shift, as the model makes it before it asks for a redraw
+    r.Piece.ShowTurn(0, 0);
+    // The finished turn at the old place, then the shifted piece; the pacing has stopped.
+    ASSERT_EQ(r.View.Drawn.size(), 4u);
+    EXPECT_EQ(r.View.DrawnX[2], 2);
+    EXPECT_EQ(r.View.DrawnX[3], 3);
+    for (size_t k : {size_t(2), size_t(3)})
+        for (int i = 0; i <= r.Piece.Shape.VertexHigh; ++i) {
+            EXPECT_EQ(r.View.Drawn[k][i].X, turned[i].X);
+            EXPECT_EQ(r.View.Drawn[k][i].Z, turned[i].Z);
+        }
+    EXPECT_FALSE(r.View.TurnShowing());
+    EXPECT_FALSE(r.Frames.Frame());
+    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
+}
+
+TEST(ShowTurn, ATurnDuringATurnFinishesTheFirstAndAnimatesTheSecond) {
+    TPieceRig r;
+    r.Rig.Settings.Animation = true;
+    const TPieceShape start = r.Piece.Shape;
+    r.Piece.ShowTurn(2, HalfPi);
+    r.Piece.ShowTurn(2, HalfPi);
+    // Step one of the first turn, its end, step one of the second.
+    ASSERT_EQ(r.View.Drawn.size(), 3u);
+    ExpectVertices(r.View.Drawn[1], start, HalfPi);
+    const long double degree = HalfPi / 90;
+    ExpectVertices(r.View.Drawn[2], start, 120 * degree);
+    while (r.Frames.Frame()) {
+    }
+    ASSERT_EQ(r.View.Drawn.size(), 5u);
+    ExpectVertices(r.View.Drawn[4], start, 2 * HalfPi);
+}
+
+TEST(ShowTurn, APresentDuringTheTurnEndsItWithoutPuttingTheWireframeBack) {
+    TPieceRig r;
+    r.Rig.Settings.Animation = true;
+    r.Piece.ShowTurn(1, HalfPi);
+    r.Rig.Grid.Occupy(1, 1, 12);
+    r.Rig.Pit.Render();
+    r.Rig.Pit.Present(); // a new game, or a landing: the pit without the piece
+    while (r.Frames.Frame()) {
+    }
+    EXPECT_FALSE(r.View.TurnShowing());
+    EXPECT_EQ(r.View.Drawn.size(), 1u);
+    EXPECT_TRUE(r.Rig.Pit.ShowsPicture());
+}
+
+TEST(ShowTurn, AnimatedWithoutAClockDrawsTheThreeStepsAtOnce) {
+    TPieceRig r;
+    r.Rig.Settings.Animation = true;
+    r.View.Frames = nullptr;
+    r.Piece.ShowTurn(2, HalfPi);
+    EXPECT_EQ(r.View.Drawn.size(), 3u);
+    EXPECT_FALSE(r.View.TurnShowing());
     ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
 }
 
@@ -151,6 +241,10 @@ TEST(ShowTurn, WithoutAnimationTurnsOnceAndDrawsOnce) {
     r.Piece.ShowTurn(2, -HalfPi);
     ASSERT_EQ(r.View.Drawn.size(), 1u);
     ExpectVertices(r.View.Drawn[0], start, -HalfPi);
+    // One picture, and no frame asked for.
+    EXPECT_EQ(r.Frames.Requests, 0);
+    EXPECT_FALSE(r.View.TurnShowing());
+    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
 }
 
 struct TRedrawCase {
@@ -170,6 +264,8 @@ TEST_P(ShowTurnRedraw, LeavesTheVerticesAsTheyAre) {
     r.Rig.Settings.Animation = c.Animation;
     const TPieceShape start = r.Piece.Shape;
     r.Piece.ShowTurn(c.Axis, c.Angle);
+    while (r.Frames.Frame()) {
+    }
     ASSERT_EQ(r.View.Drawn.size(), c.Draws);
     for (const auto& drawn : r.View.Drawn)
         for (int i = 0; i < 24; ++i) {
@@ -198,5 +294,31 @@ TEST(Settle, LeavesTheLandedPieceInRedOnTheScreenAndTheFallingPenWhite) {
     // The picture was not re-rendered yet: the screen is the old picture with red edges.
     ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), 0x001660F8);
 }
+
+struct TFrameCase {
+    std::string Name;
+    double RefreshRate;
+    int Milliseconds;
+    friend void PrintTo(const TFrameCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class FrameLength : public ::testing::TestWithParam<TFrameCase> {};
+
+TEST_P(FrameLength, IsOneRefreshRoundedUp) {
+    EXPECT_EQ(FrameMilliseconds(GetParam().RefreshRate), GetParam().Milliseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FrameLength,
+    ::testing::Values(TFrameCase{"Hz60", 60, 17}, TFrameCase{"Hz59_94", 59.94, 17},
+                      TFrameCase{"Hz50", 50, 20}, TFrameCase{"Hz75", 75, 14},
+                      TFrameCase{"Hz120", 120, 9}, TFrameCase{"Hz125IsExactlyEight", 125, 8},
+                      TFrameCase{"Hz144", 144, 7}, TFrameCase{"Hz240", 240, 5},
+                      TFrameCase{"Hz1000", 1000, 1}, TFrameCase{"Hz5000StillOne", 5000, 1},
+                      TFrameCase{"OneHz", 1, 1000}, TFrameCase{"UnknownZero", 0, 17},
+                      TFrameCase{"BelowOneHz", 0.5, 17}, TFrameCase{"Negative", -60, 17},
+                      TFrameCase{"NotANumber", std::nan(""), 17},
+                      TFrameCase{"Infinite", HUGE_VAL, 17}),
+    RowName);
 
 } // namespace

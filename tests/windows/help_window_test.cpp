@@ -4,8 +4,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -157,6 +159,33 @@ TEST_F(HelpWindowTest, KeysSectionShowsTheKeysInForceEachTimeItIsOpened) {
         EXPECT_FALSE(chosen.contains(u'{' + name + u'}')) << "every key filled in";
     }
     EXPECT_TRUE(chosen.contains(QStringLiteral("Tastenbelegung")));
+}
+
+TEST_F(HelpWindowTest, EscClosesTheWindowWhereverTheFocusIs) {
+    // The browser with the page, and each button above it.
+    QList<QWidget*> targets{help.Browser};
+    for (QPushButton* button : help.findChildren<QPushButton*>()) targets << button;
+    ASSERT_EQ(targets.size(), 4);
+    for (QWidget* target : targets) {
+        SCOPED_TRACE(target->metaObject()->className());
+        help.ShowContents();
+        ASSERT_TRUE(help.isVisible());
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(help.isVisible());
+    }
+}
+
+TEST_F(HelpWindowTest, OtherKeysAndEscWithAModifierLeaveItOpen) {
+    help.ShowContents();
+    QTest::keyClick(help.Browser, Qt::Key_Down);
+    QTest::keyClick(help.Browser, Qt::Key_Escape, Qt::ShiftModifier);
+    QTest::keyClick(help.Browser, Qt::Key_Q);
+    EXPECT_TRUE(help.isVisible());
+    // Opened again after Esc, it is the same window at the contents.
+    QTest::keyClick(help.Browser, Qt::Key_Escape);
+    help.ShowContents();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.Browser->source(), THelpWindow::HelpSource());
 }
 
 } // namespace

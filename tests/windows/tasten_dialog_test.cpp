@@ -86,8 +86,19 @@ TEST_F(TastenDialogTest, RefusedKeysAreNamedInTheDialogAndChangeNothing) {
         {"TakenKey", Qt::Key_Q, QStringLiteral("q"),
          QStringLiteral("q ist schon belegt: um die x-Achse zurück.")},
         {"Escape", Qt::Key_Escape, QStringLiteral("\x1b"),
-         QStringLiteral("Esc gehört dem Fenster.")},
-        {"Alt", Qt::Key_Alt, QString(), QStringLiteral("Alt gehört dem Fenster.")},
+         QStringLiteral("Esc schließt das Fenster und kann keinen Befehl bekommen.")},
+        {"Alt", Qt::Key_Alt, QString(),
+         QStringLiteral("Alt wählt die Menüs und Schaltflächen und kann keinen Befehl bekommen.")},
+        // ^ on a French keyboard, ´ on a German one, ` and ~ elsewhere.
+        {"DeadCircumflex", Qt::Key_Dead_Circumflex, QString(),
+         QStringLiteral("Eine Tottaste wartet auf den nächsten Buchstaben und kann keinen "
+                        "Befehl bekommen.")},
+        {"DeadAcute", Qt::Key_Dead_Acute, QString(),
+         QStringLiteral("Eine Tottaste wartet auf den nächsten Buchstaben und kann keinen "
+                        "Befehl bekommen.")},
+        {"LastDeadKey", Qt::Key_Dead_Longsolidusoverlay, QString(),
+         QStringLiteral("Eine Tottaste wartet auf den nächsten Buchstaben und kann keinen "
+                        "Befehl bekommen.")},
         {"MenuKey", Qt::Key_F5, QString(), QStringLiteral("F5 gehört den Menübefehlen.")},
     };
     for (const Row& row : rows) {
@@ -100,6 +111,39 @@ TEST_F(TastenDialogTest, RefusedKeysAreNamedInTheDialogAndChangeNothing) {
         EXPECT_EQ(D().WaitingRow, -1);
         EXPECT_EQ(KeyCell(TGameCommand::DrehenXVor), QStringLiteral("a"));
     }
+}
+
+TEST_F(TastenDialogTest, ALetterKeyIsShownAsTypedWithoutShiftInEveryAlphabet) {
+    struct Row {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"CaronE", 0x11A, {}, QStringLiteral("ě"), QStringLiteral("ě")},
+        {"CaronEWithCapsLock", 0x11A, {}, QStringLiteral("Ě"), QStringLiteral("ě")},
+        {"CaronS", 0x160, {}, QStringLiteral("š"), QStringLiteral("š")},
+        {"AcuteE", Qt::Key_Eacute, {}, QStringLiteral("é"), QStringLiteral("é")},
+        {"Cyrillic", 0x424, {}, QStringLiteral("ф"), QStringLiteral("ф")},
+        {"AsciiWithCapsLock", Qt::Key_J, {}, QStringLiteral("J"), QStringLiteral("j")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClickCommand(TGameCommand::Pause);
+        QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key(row.key), row.text,
+                            row.mods);
+        EXPECT_EQ(KeyCell(TGameCommand::Pause), row.shown);
+    }
+}
+
+TEST_F(TastenDialogTest, TheListTakesNoInputMethodSoADeadKeyReachesIt) {
+    // With an input method a dead key would be held back to compose the next letter, and the
+    // dialog would never see it to say why it refuses it.
+    ClickCommand(TGameCommand::Links);
+    EXPECT_FALSE(D().Liste->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(QApplication::focusWidget()->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
 TEST_F(TastenDialogTest, StandardBringsBackTheBuiltInKeys) {
