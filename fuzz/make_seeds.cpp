@@ -4,7 +4,7 @@
 // <folder>/dos, <folder>/highscore
 #include "storage/ConfigFile.h"
 #include "storage/HighscoreFile.h"
-#include "storage/Windows1252.h"
+#include "model/Windows1252.h"
 #include "tests/support/DosFixture.h"
 #include "tests/support/SettingsCases.h"
 

@@ -14,7 +14,7 @@
 #include "storage/ConfigFile.h"
 #include "storage/IniFile.h"
 #include "storage/KeyBindings.h"
-#include "storage/Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -356,13 +356,13 @@ TEST(HighscoreClear, AnyFailedStepLeavesEveryFileAsItWas) {
          {}},
         {"rename of the backup fails", none, failRenameTo("Highscor.Bak"), {}},
         {"new file cannot be created",
-         [](const TempFolder& d) { fs::create_directories(d / "Highscor.dat.new" / "inside"); },
+         [](const TempFolder& d) { fs::create_directories(d / "Highscor.dat.tmp" / "inside"); },
          nullptr,
-         {"Highscor.dat.new"}},
+         {"Highscor.dat.tmp"}},
         {"new backup cannot be created",
-         [](const TempFolder& d) { fs::create_directories(d / "Highscor.Bak.new" / "inside"); },
+         [](const TempFolder& d) { fs::create_directories(d / "Highscor.Bak.tmp" / "inside"); },
          nullptr,
-         {"Highscor.Bak.new"}},
+         {"Highscor.Bak.tmp"}},
     };
     ClearFixture f;
     const Bytes oldBackup = {1, 2, 3, 4};
@@ -426,7 +426,7 @@ TEST(HighscoreFile, EveryOperationClosesItsFiles) {
     Store(dir.Path, b); // appended
     Load(dir.Path, b);  // found
     Clear(dir.Path, a); // rebuilt
-    fs::create_directories(dir / "Highscor.dat.new" / "inside");
+    fs::create_directories(dir / "Highscor.dat.tmp" / "inside");
     Clear(dir.Path, b); // stopped half-way
     fs::remove_all(dir.Path);
     fs::create_directories(dir / "Highscor.dat" / "inside");
