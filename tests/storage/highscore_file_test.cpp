@@ -401,7 +401,6 @@ TEST(HighscoreClear, FailedRenameOfTheNewFileKeepsTheFileAndABackupOfIt) {
 }
 
 TEST(HighscoreClear, ReadOnlyBackupStopsTheClear) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the folder case covers it";
     TempFolder dir;
     ClearFixture f;
     WriteBytes(dir / "Highscor.dat", f.Whole());
