@@ -16,6 +16,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -182,9 +183,9 @@ void THighscore::Enter(int32_t score) {
     Eingabe->show();
     Eingabe->setFocus();
     KeysDownInField.clear();
-    EntryFailTold = false;
-    Report(entered.Write);
-    EntryFailTold = entered.Write == THighscoreWrite::Failed;
+    // Told when the entry ends, with the name's write: a notice now would come under the keys
+    // of play still being pressed.
+    EnteredWrite = entered.Write;
 }
 
 void THighscore::ConfirmEntry() {
@@ -224,9 +225,12 @@ void THighscore::Store(const std::string& name) {
     EndNameEntry();
     const THighscoreWrite write = Keeper ? Keeper->Name(name) : THighscoreWrite::Nothing;
     ShowTable();
-    const bool told = EntryFailTold;
-    EntryFailTold = false;
-    if (write != THighscoreWrite::Failed || !told) Report(write);
+    // The result's own write and its name's are told as one.
+    const THighscoreWrite entered = std::exchange(EnteredWrite, THighscoreWrite::Nothing);
+    if (entered == THighscoreWrite::Failed || write == THighscoreWrite::Failed)
+        Report(THighscoreWrite::Failed);
+    else if (entered == THighscoreWrite::Created || write == THighscoreWrite::Created)
+        Report(THighscoreWrite::Created);
 }
 
 void THighscore::Clear() {

@@ -109,15 +109,14 @@ private:
     void EndNameEntry();
     // Ends a name entry and hands the name to the keeper, which writes it.
     void Store(const std::string& name);
-    // Tells how a write went: a new file is announced, a failure signalled, but once in a
-    // name entry: a name that cannot be written either, after its result, is not told again.
+    // Tells how a write went: a new file is announced, a failure signalled.
     void Report(THighscoreWrite write);
     // True for a key press in the name field that belongs to a key pressed before the field
     // appeared: it types nothing.
     bool StaleKey(const QKeyEvent& event);
 
-    // True when the write of the result whose name is being typed failed and was told.
-    bool EntryFailTold = false;
+    // How writing the result whose name is being typed went; told when the entry ends.
+    THighscoreWrite EnteredWrite = THighscoreWrite::Nothing;
     // The keys that went down in the name field since it appeared: only these may repeat.
     std::set<int> KeysDownInField;
     // When each key was last released, in window-system time.

@@ -513,8 +513,9 @@ TEST(HighscoreNotice, IsAPlainMessageBoxWithTheGameTitleAndOk) {
         buttons = static_cast<int>(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
-    window->Enter(5); // the result is written at once, and the new file announced
+    window->Enter(5); // the result is written at once; the new file is told of with the name
     EXPECT_EQ(FileBytes(dir.filePath("Highscor.dat")).size(), 347);
+    EXPECT_TRUE(text.isEmpty());
     QTest::keyClick(window->Eingabe, Qt::Key_Return);
     EXPECT_EQ(title, "3D-Kavorn für Windows");
     EXPECT_EQ(text, "Highscore wurde angelegt");
