@@ -12,10 +12,10 @@
 // mark in front is skipped on reading and kept on saving.
 #include "FuzzSupport.h"
 
+#include "model/Windows1252.h"
 #include "storage/ConfigFile.h"
 #include "storage/IniFile.h"
 #include "storage/KeyBindings.h"
-#include "model/Windows1252.h"
 
 #include <cstddef>
 #include <cstdint>

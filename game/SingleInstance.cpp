@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -51,7 +51,8 @@ TSingleInstance::~TSingleInstance() {
 
 TSingleInstance::TClaim TSingleInstance::Claim(int timeoutMs) {
     QDir().mkpath(Folder);
-    const int fd = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
         if (fd >= 0) ::close(fd);
@@ -120,10 +121,10 @@ bool TSingleInstance::HandOver(int timeoutMs) {
     const socklen_t size = Address(Name_, addr);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     auto left = [&] {
-        return static_cast<int>(std::max<long long>(
-            0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                   until - std::chrono::steady_clock::now())
-                   .count()));
+        return static_cast<int>(
+            std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       until - std::chrono::steady_clock::now())
+                                       .count()));
     };
     // A game that has just taken the folder may not listen yet: it is asked again until the
     // time is up.

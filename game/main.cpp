@@ -13,9 +13,9 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFile>
-#include <QMessageBox>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include <thread>
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
 
     // A game running on the same data folder comes to the front instead, and this process
     // ends before it has created a window of its own; one that does not answer is told of.
-    TSingleInstance instance(QFile::decodeName(QByteArray::fromStdString(PlayerDataFolder().string())));
+    TSingleInstance instance(
+        QFile::decodeName(QByteArray::fromStdString(PlayerDataFolder().string())));
     switch (instance.Claim()) {
     case TSingleInstance::TClaim::First: break;
     case TSingleInstance::TClaim::HandedOver: return 0;

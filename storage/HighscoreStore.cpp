@@ -63,14 +63,14 @@ THighscoreWrite THighscoreStore::WriteUnwritten() {
         if (outcome == THighscoreWrite::Failed) continue;
         if (stored == HighscoreFile::StoreResult::Created)
             outcome = THighscoreWrite::Created;
-        else if (stored == HighscoreFile::StoreResult::Written && outcome != THighscoreWrite::Created)
+        else if (stored == HighscoreFile::StoreResult::Written &&
+                 outcome != THighscoreWrite::Created)
             outcome = THighscoreWrite::Written;
     }
     return outcome;
 }
 
-THighscoreEntered THighscoreStore::Enter(int32_t score, uint8_t day, uint8_t month,
-                                         uint16_t year) {
+THighscoreEntered THighscoreStore::Enter(int32_t score, uint8_t day, uint8_t month, uint16_t year) {
     Entered.reset();
     if (HighscoreTable::RowForScore(Rows, score) == 0) return {};
     const TResult result{Rows.Key, {{}, score, day, month, year}, false};
@@ -102,8 +102,9 @@ THighscoreWrite THighscoreStore::Name(const std::string& name) {
         Unwritten.push_back(named);
     }
     if (named.Key == Rows.Key) {
-        if (const int row = RowOf(Rows, {{}, named.Entry.Score, named.Entry.Day,
-                                         named.Entry.Month, named.Entry.Year}))
+        if (const int row = RowOf(
+                Rows,
+                {{}, named.Entry.Score, named.Entry.Day, named.Entry.Month, named.Entry.Year}))
             Rows.Row(row).Name = name;
     }
     return WriteUnwritten();

@@ -1,7 +1,7 @@
 #include "storage/KeyBindings.h"
 
-#include "storage/IniFile.h"
 #include "model/Windows1252.h"
+#include "storage/IniFile.h"
 
 namespace {
 constexpr std::string_view Section = "Tasten";

@@ -63,8 +63,8 @@ ReadStatus ReadRegular(int fd, size_t limit, std::string& bytes) {
             if (bytes.size() > limit) return ReadStatus::TooLarge;
             bytes.resize(bytes.size() + 1); // the file may be longer than it was measured
         }
-        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
-                                  static_cast<off_t>(got));
+        const ssize_t n =
+            ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             bytes.clear();
@@ -99,7 +99,8 @@ bool LockWithin(int fd, int timeoutMs) {
 
 // True when `fd` is the file that `path` names now (not one renamed away meanwhile).
 bool StillAt(int fd, const fs::path& path) {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(open, named);
 }
 
@@ -140,7 +141,8 @@ int OpenTemporary(const fs::path& temp) {
         TFd old(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
         if (old && ::fstat(old.Get(), &st) == 0 && S_ISDIR(st.st_mode)) return -1;
-        if (old && S_ISREG(st.st_mode) && (!LockWithin(old.Get(), 2000) || !StillAt(old.Get(), temp)))
+        if (old && S_ISREG(st.st_mode) &&
+            (!LockWithin(old.Get(), 2000) || !StillAt(old.Get(), temp)))
             continue;
         if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return -1;
     }
@@ -188,8 +190,8 @@ TReadResult ReadFile(const fs::path& path, size_t limit) {
     }
     TFd fd(OpenForReading(path));
     if (!fd) {
-        result.Status = OpenError() == ReadStatus::Missing ? ReadStatus::Missing
-                                                           : ReadStatus::Unreadable;
+        result.Status =
+            OpenError() == ReadStatus::Missing ? ReadStatus::Missing : ReadStatus::Unreadable;
         return result;
     }
     result.Status = ReadRegular(fd.Get(), limit, result.Bytes);
@@ -293,8 +295,8 @@ TLockedFile::TLockedFile(const fs::path& path, size_t limit, int timeoutMs) {
         }
         TFd fd(OpenForReading(path));
         if (!fd) {
-            Status = OpenError() == ReadStatus::Missing ? ReadStatus::Missing
-                                                        : ReadStatus::Unreadable;
+            Status =
+                OpenError() == ReadStatus::Missing ? ReadStatus::Missing : ReadStatus::Unreadable;
             return;
         }
         if (!LockWithin(fd.Get(), timeoutMs)) {
@@ -302,7 +304,8 @@ TLockedFile::TLockedFile(const fs::path& path, size_t limit, int timeoutMs) {
             return;
         }
         // A store of another game may have renamed its new file over this one meanwhile.
-        struct stat open {}, named {};
+        struct stat open {
+        }, named{};
         if (::fstat(fd.Get(), &open) != 0 || ::stat(path.c_str(), &named) != 0 ||
             !SameFile(open, named))
             continue;

@@ -163,8 +163,8 @@ void THighscore::Enter(int32_t score) {
     const QDate today = Today();
     // Written before anything is shown: the result is kept however the game ends from here.
     const THighscoreEntered entered =
-        Keeper->Enter(score, static_cast<uint8_t>(today.day()),
-                      static_cast<uint8_t>(today.month()), static_cast<uint16_t>(today.year()));
+        Keeper->Enter(score, static_cast<uint8_t>(today.day()), static_cast<uint8_t>(today.month()),
+                      static_cast<uint16_t>(today.year()));
     if (entered.Row == 0) {
         Report(entered.Write);
         return;

@@ -38,8 +38,8 @@ public:
     // field appeared type nothing into it.
     void Enter(int32_t score);
     // Confirms an open name entry with the name typed so far, without the blanks around it,
-    // and hands it to the keeper, which writes it; nothing when no entry is open. Every way out of the entry ends
-    // here: Enter, Esc, closing the window, ending the game.
+    // and hands it to the keeper, which writes it; nothing when no entry is open. Every way out of
+    // the entry ends here: Enter, Esc, closing the window, ending the game.
     void ConfirmEntry();
     bool EntryOpen() const { return EntryRow != 0; }
     // Brings the player back to the open name field.

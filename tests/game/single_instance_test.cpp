@@ -41,14 +41,16 @@ public:
         addr.sun_family = AF_UNIX;
         const QByteArray bytes = name.toUtf8();
         std::memcpy(addr.sun_path + 1, bytes.constData(), static_cast<size_t>(bytes.size()));
-        const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + bytes.size());
+        const auto size =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + bytes.size());
         EXPECT_EQ(::bind(Listener, reinterpret_cast<sockaddr*>(&addr), size), 0);
         EXPECT_EQ(::listen(Listener, 4), 0);
         Server = std::thread([this, answers] {
             const int connection = ::accept(Listener, nullptr, nullptr);
             if (connection < 0) return;
             char line[16] = {};
-            Request = QByteArray(line, static_cast<qsizetype>(::recv(connection, line, 6, MSG_WAITALL)));
+            Request =
+                QByteArray(line, static_cast<qsizetype>(::recv(connection, line, 6, MSG_WAITALL)));
             if (answers) ::send(connection, "ok\n", 3, MSG_NOSIGNAL);
             char rest;
             ::recv(connection, &rest, 1, 0); // until the later start hangs up
@@ -95,7 +97,8 @@ TEST_F(SingleInstanceTest, FirstStartMakesTheFolderListensAndAnswersARaiseReques
 TEST_F(SingleInstanceTest, TheNameFollowsTheFolderNotItsSpelling) {
     ASSERT_TRUE(QDir().mkpath(Data()));
     ASSERT_TRUE(QFile::link(Data(), Folder.filePath("link")));
-    TSingleInstance direct(Data()), linked(Folder.filePath("link") + "/"), other(Folder.filePath("other"));
+    TSingleInstance direct(Data()), linked(Folder.filePath("link") + "/"),
+        other(Folder.filePath("other"));
     ASSERT_EQ(direct.Claim(), TSingleInstance::TClaim::First);
     // The same folder by another path is held by the first: nobody answers in this thread.
     EXPECT_EQ(linked.Claim(0), TSingleInstance::TClaim::NotAnswering);
@@ -112,8 +115,10 @@ TEST_F(SingleInstanceTest, ALaterStartOnTheFolderHandsOverOrIsToldTheGameDoesNot
     };
     const Row rows[] = {
         {"the game answers", true, true, TSingleInstance::TClaim::HandedOver},
-        {"the game takes the request and hangs", true, false, TSingleInstance::TClaim::NotAnswering},
-        {"the folder is held and nobody listens", false, false, TSingleInstance::TClaim::NotAnswering},
+        {"the game takes the request and hangs", true, false,
+         TSingleInstance::TClaim::NotAnswering},
+        {"the folder is held and nobody listens", false, false,
+         TSingleInstance::TClaim::NotAnswering},
     };
     ASSERT_TRUE(QDir().mkpath(Data()));
     for (const Row& row : rows) {

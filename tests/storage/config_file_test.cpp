@@ -597,11 +597,10 @@ TEST(ConfigFileUtf8, KeysReplacingTheOnlyWindows1252ByteLeaveTheHeightAsItWas) {
 TEST(ConfigFileBom, AFileSavedAsUtf8WithBomIsReadAndKeepsItsMarkAndOneSection) {
     // As a Windows editor saves it: the mark, then UTF-8 ("Höhe" is C3 B6).
     const std::string bom = "\xEF\xBB\xBF";
-    const std::string file = bom +
-                             "[Einstellungen]\r\n"
-                             "Breite=7\r\n"
-                             "H\xC3\xB6he=4\r\n"
-                             "Tiefe=9\r\n";
+    const std::string file = bom + "[Einstellungen]\r\n"
+                                   "Breite=7\r\n"
+                                   "H\xC3\xB6he=4\r\n"
+                                   "Tiefe=9\r\n";
     TempFolder dir;
     TLoaded loaded = LoadBytes(dir, file);
     EXPECT_EQ(loaded.Settings.Breite, 7);

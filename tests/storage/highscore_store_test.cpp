@@ -206,7 +206,8 @@ TEST(HighscoreStore, NoRegularFileOrAFileFarTooLargeIsReadOrWrittenOver) {
         keeper.SelectTable(dir.Path, 5, 5, 12, 2);
         EXPECT_EQ(keeper.Load(), c.Read);
         EXPECT_EQ(keeper.TopScore(), 0);
-        EXPECT_EQ(keeper.Enter(10, 4, 7, 2026).Write, THighscoreWrite::Failed) << "refused, and told";
+        EXPECT_EQ(keeper.Enter(10, 4, 7, 2026).Write, THighscoreWrite::Failed)
+            << "refused, and told";
         EXPECT_EQ(keeper.Clear(), THighscoreWrite::Failed);
         struct stat after {};
         ASSERT_EQ(::lstat((dir / "Highscor.dat").c_str(), &after), 0);

@@ -134,8 +134,8 @@ TEST(SafeFileWrite, CreateOnlyNeverReplacesAFileThatIsThere) {
     const RenameFunction otherGameFirst = [](const fs::path& from, const fs::path& to) {
         std::ofstream(to) << "the other game's";
         errno = 0;
-        const bool placed = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
-                                        RENAME_NOREPLACE) == 0;
+        const bool placed =
+            ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
         if (!placed && errno == EINVAL) errno = EEXIST; // a file system without the flag
         return placed;
     };
@@ -156,9 +156,8 @@ TEST(SafeFileWrite, AKillBetweenWriteAndRenameLeavesTheOldFileWhole) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            WriteFile(path, "new", {!exists, [](const fs::path&, const fs::path&) -> bool {
-                                        ::_exit(7);
-                                    }});
+            WriteFile(path, "new",
+                      {!exists, [](const fs::path&, const fs::path&) -> bool { ::_exit(7); }});
             ::_exit(0);
         }
         int status = 0;
@@ -179,8 +178,9 @@ TEST(SafeFileWrite, AKillBetweenWriteAndRenameLeavesTheOldFileWhole) {
 TEST(SafeFileWrite, AFailedRenameLeavesTheFileAndNoTemporaryFile) {
     TempFolder dir;
     const fs::path path = dir.Write("f", "old");
-    EXPECT_EQ(WriteFile(path, "new", {false, [](const fs::path&, const fs::path&) { return false; }}),
-              WriteStatus::Refused);
+    EXPECT_EQ(
+        WriteFile(path, "new", {false, [](const fs::path&, const fs::path&) { return false; }}),
+        WriteStatus::Refused);
     EXPECT_EQ(ReadBytes(path), "old");
     EXPECT_EQ(dir.Names(), std::set<std::string>{"f"});
 }
