@@ -146,8 +146,8 @@ StoreResult Update(const fs::path& folder, int16_t key, const TableEdit& edit,
         if (after.Entries == before.Entries) return StoreResult::Unchanged;
         if (file.Status == SafeFile::ReadStatus::Missing) {
             std::error_code ec;
-            if (fs::exists(fs::symlink_status(path, ec)))
-                return StoreResult::Failed;     // a link to nowhere
+            if (fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(path, ec))
+                return StoreResult::Failed;     // a link to nowhere is not replaced by a file
             fs::create_directories(folder, ec); // the player's data folder may not exist yet
             const SafeFile::WriteStatus made =
                 SafeFile::WriteFile(path, NewFileBytes(after), {true, rename});

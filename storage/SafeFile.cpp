@@ -1,8 +1,10 @@
 #include "storage/SafeFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -126,25 +128,41 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The temporary file of one write, made anew and locked, so that two writers of the same file
-// never write into one temporary file: whoever holds its lock while it still lies at its name
-// owns it. One left over by a write that was killed is removed first.
-int OpenTemporary(const fs::path& temp) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        TFd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (fd) {
-            if (LockWithin(fd.Get(), 2000) && StillAt(fd.Get(), temp)) return fd.Release();
-            continue; // another writer took it away first
-        }
-        if (errno != EEXIST) return -1;
-        // A leftover, or another writer's file: taken away once its lock is free.
-        TFd old(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+// Takes away what writes that were killed left beside `target`: its temporary files whose
+// writer is gone. A writer holds the lock of its temporary file until it has renamed it, so a
+// file whose lock is free and that still lies at its name is nobody's. Anything else of such a
+// name (a folder, a link, a pipe) is not ours and stays.
+void RemoveLeftovers(const fs::path& target, const fs::path& folder) {
+    const std::string name = target.filename().string() + ".tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry != name && entry.rfind(name + "-", 0) != 0) continue;
+        const fs::path path = it->path();
+        TFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
-        if (old && ::fstat(old.Get(), &st) == 0 && S_ISDIR(st.st_mode)) return -1;
-        if (old && S_ISREG(st.st_mode) &&
-            (!LockWithin(old.Get(), 2000) || !StillAt(old.Get(), temp)))
-            continue;
-        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return -1;
+        if (!fd || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && StillAt(fd.Get(), path))
+            ::unlink(path.c_str());
+    }
+}
+
+// The temporary file of one write: "<name>.tmp-<process>-<count>" beside the target, made
+// anew and locked, so that no two writers, in one process or in two, ever share one, and no
+// writer takes away another's.
+int OpenTemporary(const fs::path& target, fs::path& temp) {
+    static std::atomic<unsigned> count{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target;
+        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
+        TFd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!fd) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // Locked by another writer's clearing in the moment between: that one removes it.
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && StillAt(fd.Get(), temp))
+            return fd.Release();
     }
     return -1;
 }
@@ -235,9 +253,8 @@ TReplacement::TReplacement(const fs::path& path, std::string_view bytes,
         return;
     }
 
-    Temp = Target;
-    Temp += ".tmp";
-    Fd = OpenTemporary(Temp);
+    RemoveLeftovers(Target, Folder);
+    Fd = OpenTemporary(Target, Temp);
     if (Fd < 0) return;
     // The new file gets the old one's permissions; a new one those of the user's umask.
     if (!WriteAll(Fd, bytes) || (replaces && ::fchmod(Fd, st.st_mode & 07777) != 0) ||

@@ -53,7 +53,8 @@ struct TWriteOptions {
 // link: its target is replaced. The new file keeps the old one's permissions. Refused when the
 // target is no regular file, has no write permission in its mode (even for a user who could
 // override that), cannot be written by this user, or lies in a folder without write
-// permission. The temporary file is "<name>.tmp" beside the target.
+// permission. The temporary file is "<name>.tmp-<process>-<count>" beside the target; those
+// that killed writes left are taken away by the next write.
 WriteStatus WriteFile(const std::filesystem::path& path, std::string_view bytes,
                       const TWriteOptions& options = {});
 

@@ -251,3 +251,42 @@ TEST(HighscoreStore, ClearingReadsTheFileAsItIsNowAndDropsThisTablesUnwrittenRes
     EXPECT_EQ(ReadBytes(dir / "Highscor.dat"), FileOf({other}));
     EXPECT_EQ(ReadBytes(dir / "Highscor.Bak"), FileOf({FiveRows, other}));
 }
+
+TEST(HighscoreStore, GamesStoringAtTheSameMomentEachKeepTheirRow) {
+    TempFolder dir; // no file yet: the first ones also race to make it
+    constexpr int Games = 8;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < Games; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(start[1]);
+            char go;
+            const bool started = ::read(start[0], &go, 1) == 0; // all start when the pipe closes
+            Keeper game(dir.Path);
+            const THighscoreEntered entered = game.Enter(100 + i, 4, 7, 2026);
+            const bool written = entered.Write == THighscoreWrite::Written ||
+                                 entered.Write == THighscoreWrite::Created;
+            const bool named = game.Name("K" + std::to_string(i)) == THighscoreWrite::Written;
+            ::_exit((started ? 0 : 1) | (written ? 0 : 2) | (named ? 0 : 4) |
+                    (static_cast<int>(entered.Write) << 4));
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) & 7) == 0)
+            << "failed steps " << (WEXITSTATUS(status) & 7) << ", write "
+            << (WEXITSTATUS(status) >> 4);
+    }
+    const THighscoreTable disk = OnDisk(dir.Path);
+    for (int i = 0; i < Games; ++i)
+        EXPECT_EQ(disk.Row(Games - i), Row("K" + std::to_string(i), 100 + i));
+    EXPECT_EQ(ReadBytes(dir / "Highscor.dat").size(), 347u);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"Highscor.dat"});
+}

@@ -66,7 +66,7 @@ TEST(SafeFileRead, NoRegularFileIsEverReadAndNoneIsWrittenOver) {
         EXPECT_EQ(locked.Status, ReadStatus::NotRegular);
         EXPECT_EQ(WriteFile(path, "new"), WriteStatus::Refused);
         EXPECT_FALSE(fs::is_regular_file(path)) << "still what it was";
-        EXPECT_FALSE(fs::exists(dir / "Highscor.dat.tmp"));
+        EXPECT_EQ(dir.Names(), std::set<std::string>{"Highscor.dat"});
     }
 }
 
@@ -168,7 +168,11 @@ TEST(SafeFileWrite, AKillBetweenWriteAndRenameLeavesTheOldFileWhole) {
         if (exists) {
             EXPECT_EQ(ReadBytes(path), "old");
         }
-        EXPECT_EQ(ReadBytes(dir / "f.tmp"), "new") << "what the killed write left";
+        const std::set<std::string> left = dir.Names();
+        ASSERT_EQ(left.size(), exists ? 2u : 1u);
+        const std::string temporary = *left.rbegin(); // "f.tmp-<process>-<count>"
+        EXPECT_EQ(temporary.rfind("f.tmp-", 0), 0u);
+        EXPECT_EQ(ReadBytes(dir / temporary), "new") << "what the killed write left";
         EXPECT_EQ(WriteFile(path, "newer"), WriteStatus::Written);
         EXPECT_EQ(ReadBytes(path), "newer");
         EXPECT_EQ(dir.Names(), std::set<std::string>{"f"});
