@@ -68,7 +68,15 @@ TSingleInstance::TClaim TSingleInstance::Claim(int timeoutMs) {
         return TClaim::First;
     }
     ::close(fd);
-    return HandOver(timeoutMs) ? TClaim::HandedOver : TClaim::NotAnswering;
+    switch (HandOver(timeoutMs)) {
+    case THandOver::Answered: return TClaim::HandedOver;
+    case THandOver::NoAnswer: return TClaim::NotAnswering;
+    case THandOver::NoGame: break;
+    }
+    // Another program holds the folder's lock, and no game listens: this start runs, and
+    // listens for later starts all the same.
+    Listen();
+    return TClaim::First;
 }
 
 void TSingleInstance::Listen() {
@@ -116,27 +124,29 @@ void TSingleInstance::Serve(int connection) {
     });
 }
 
-bool TSingleInstance::HandOver(int timeoutMs) {
+TSingleInstance::THandOver TSingleInstance::HandOver(int timeoutMs) {
     sockaddr_un addr;
     const socklen_t size = Address(Name_, addr);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto now = std::chrono::steady_clock::now();
+    const auto until = now + std::chrono::milliseconds(timeoutMs);
+    // A game listens the moment it has the folder: one that has just taken it is given a
+    // moment; no listener after that means the lock is another program's.
+    const auto listening = now + std::chrono::milliseconds(std::min(timeoutMs, 100));
     auto left = [&] {
         return static_cast<int>(
             std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
                                        until - std::chrono::steady_clock::now())
                                        .count()));
     };
-    // A game that has just taken the folder may not listen yet: it is asked again until the
-    // time is up.
     int fd = -1;
     while (fd < 0) {
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
+        if (fd < 0) return THandOver::NoGame;
         if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), size) == 0) break;
         ::close(fd);
         fd = -1;
-        if (left() == 0) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (std::chrono::steady_clock::now() >= listening) return THandOver::NoGame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ::send(fd, RaiseRequest.constData(), static_cast<size_t>(RaiseRequest.size()), MSG_NOSIGNAL);
     QByteArray answer;
@@ -148,5 +158,5 @@ bool TSingleInstance::HandOver(int timeoutMs) {
         answer.append(buffer, static_cast<qsizetype>(n));
     }
     ::close(fd);
-    return answer.startsWith(RaiseDone);
+    return answer.startsWith(RaiseDone) ? THandOver::Answered : THandOver::NoAnswer;
 }

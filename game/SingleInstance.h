@@ -24,8 +24,9 @@ public:
     };
 
     // Becomes the game of the data folder, or hands over to the one that runs, waiting at most
-    // timeoutMs for its answer. A lock on the folder is never waited for. A folder that cannot
-    // be made or opened lets this start run on its own.
+    // timeoutMs for its answer. A lock on the folder is never waited for: one that another
+    // program holds, with no game listening, lets this start run. A folder that cannot be made
+    // or opened lets this start run on its own.
     TClaim Claim(int timeoutMs = 1000);
 
     // The socket's name in the abstract namespace (without its leading zero byte); empty
@@ -37,8 +38,10 @@ signals:
     void RaiseRequested();
 
 private:
-    // Asks a running instance to come to the front; true when it confirmed in time.
-    bool HandOver(int timeoutMs);
+    enum class THandOver { Answered, NoAnswer, NoGame };
+    // Asks a running instance to come to the front: it confirmed in time, it took the request
+    // but did not confirm, or no game listens at all.
+    THandOver HandOver(int timeoutMs);
     void Listen();
 
     // Takes a connection, and answers its request once the line has come.

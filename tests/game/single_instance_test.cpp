@@ -117,8 +117,8 @@ TEST_F(SingleInstanceTest, ALaterStartOnTheFolderHandsOverOrIsToldTheGameDoesNot
         {"the game answers", true, true, TSingleInstance::TClaim::HandedOver},
         {"the game takes the request and hangs", true, false,
          TSingleInstance::TClaim::NotAnswering},
-        {"the folder is held and nobody listens", false, false,
-         TSingleInstance::TClaim::NotAnswering},
+        // Another program's lock on the folder: the start goes on at once, and listens.
+        {"the folder is held and nobody listens", false, false, TSingleInstance::TClaim::First},
     };
     ASSERT_TRUE(QDir().mkpath(Data()));
     for (const Row& row : rows) {
@@ -135,6 +135,11 @@ TEST_F(SingleInstanceTest, ALaterStartOnTheFolderHandsOverOrIsToldTheGameDoesNot
         EXPECT_EQ(later.Claim(200), row.Expected);
         if (row.Listens) {
             EXPECT_EQ(running.Request, "raise\n");
+        } else {
+            QLocalSocket next; // a start after it finds it
+            next.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+            next.connectToServer(later.Name());
+            EXPECT_TRUE(next.waitForConnected(5000));
         }
     }
 }
