@@ -2,9 +2,9 @@
 // file is theirs): settings files, DOS settings files and highscore files (each followed by the
 // highscore target's five parameter bytes). Usage: make_seeds <folder>   writes <folder>/settings,
 // <folder>/dos, <folder>/highscore
+#include "model/Windows1252.h"
 #include "storage/ConfigFile.h"
 #include "storage/HighscoreFile.h"
-#include "storage/Windows1252.h"
 #include "tests/support/DosFixture.h"
 #include "tests/support/SettingsCases.h"
 

@@ -8,13 +8,14 @@
 // the saved values back; a second save of the same values leaves the bytes as they were; a save
 // gives the bytes of the same keys written one by one on a fresh text each time (each write
 // leaves the text as a fresh reading of its bytes); the keys read back after a save, and keys
-// written alone change no setting unless they change whether the file is UTF-8.
+// written alone change no setting unless they change whether the file is UTF-8; a byte-order
+// mark in front is skipped on reading and kept on saving.
 #include "FuzzSupport.h"
 
+#include "model/Windows1252.h"
 #include "storage/ConfigFile.h"
 #include "storage/IniFile.h"
 #include "storage/KeyBindings.h"
-#include "storage/Windows1252.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -139,6 +140,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(SameSettings(twin.Settings, read.Settings));
         FUZZ_REQUIRE(twin.Colours == read.Colours);
     }
+    // Saved by an editor as "UTF-8 with BOM": the mark in front changes nothing that is read,
+    // and a save keeps it in front of what the same save of the text without it gives.
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string marked = bom + std::string(bytes);
+    TRead withMark;
+    ReadSettings(marked, withMark.Settings, withMark.Colours);
+    FUZZ_REQUIRE(SameSettings(withMark.Settings, read.Settings));
+    FUZZ_REQUIRE(withMark.Colours == read.Colours);
+    TIniText unmarked = file;
+    WriteSettings(unmarked, read.Settings, WindowColours(read.Colours));
+    FUZZ_REQUIRE(WriteSettings(marked, read.Settings, WindowColours(read.Colours)) ==
+                 bom + unmarked.Bytes());
     CheckKeys(file, read, std::move(settingsSaved));
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMetaObject>
 
 namespace {
 
@@ -84,7 +85,7 @@ void TFormCommands::Highscorelschen1Click() {
         if (AskYesNo(QStringLiteral("Soll die Highscore wirklich gelöscht werden?")) &&
             AskYesNo(QStringLiteral("Sind Sie ganz sicher?"))) {
             Ui.Highscore->Clear();
-            Cycle.SetCounter(TCounter::Rekord, Ui.Highscore->TopScore());
+            Cycle.SetCounter(TCounter::Rekord, Host.TopScore());
         }
         return false;
     });
@@ -138,6 +139,24 @@ void TFormCommands::ShowCannotWrite(const QString& path) {
     });
 }
 
+void TFormCommands::ShowTooLarge(const QString& path) {
+    if (!ToldTooLarge.insert(path).second) return;
+    // Not from within the window's creation: the notice comes once the game is running.
+    QMetaObject::invokeMethod(
+        &Window,
+        [this, path] {
+            Cycle.RunModal([&] {
+                ShowNotice(QStringLiteral("Die Datei %1 ist zu groß, um eine Datei von "
+                                          "3D-Kavorn zu sein. Sie wird nicht gelesen und "
+                                          "bleibt, wie sie ist.")
+                               .arg(path),
+                           false);
+                return false;
+            });
+        },
+        Qt::QueuedConnection);
+}
+
 void TFormCommands::DosLadenClick() {
     Cycle.RunModal([this] {
         const QString file = ChooseDosFile();
@@ -154,7 +173,9 @@ void TFormCommands::DosLadenClick() {
 
 void TFormCommands::LoadSettings(const QString& folder) {
     ConfigFile.SetDir(LocalPath(folder));
-    ConfigFile.Load(Cycle.Settings, Ui.SpielFlaeche->DepthColours);
+    if (ConfigFile.Load(Cycle.Settings, Ui.SpielFlaeche->DepthColours) ==
+        SafeFile::ReadStatus::TooLarge)
+        ShowTooLarge(QFile::decodeName(QByteArray::fromStdString(ConfigFile.IniPath().string())));
 }
 
 void TFormCommands::ApplyLoadedSettings() {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <set>
 
 class QWidget;
 class TFormHost;
@@ -37,6 +38,9 @@ public:
     void Einstellungenspeichern1Click();
     // Tells the player that a file cannot be written; the game is held meanwhile.
     void ShowCannotWrite(const QString& path);
+    // Tells the player, once in a run for each file and once the window is up, that a file is
+    // too large to be the game's: it is not read and never written over.
+    void ShowTooLarge(const QString& path);
     void DosLadenClick();
 
     // Reads the settings file of the player's folder; a missing file or key leaves what the
@@ -60,4 +64,5 @@ private:
     const TFormLayout& Layout;
     TFormHost& Host;
     TConfigFile ConfigFile;
+    std::set<QString> ToldTooLarge;
 };

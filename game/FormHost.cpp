@@ -105,16 +105,22 @@ void TFormHost::PlayCueFile(const std::string& fileName) {
 }
 
 void TFormHost::LoadHighscoreTable(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t blockSet) {
-    Ui.Highscore->SelectTable(ProgramDir, breite, hoehe, tiefe, blockSet);
-    Ui.Highscore->Load();
+    // A name entry still open is confirmed first, into the table it was made for.
+    Ui.Highscore->ConfirmEntry();
+    Scores.SelectTable(std::filesystem::path(QFile::encodeName(ProgramDir).toStdString()), breite,
+                       hoehe, tiefe, blockSet);
+    const SafeFile::ReadStatus status = Scores.Load();
+    Ui.Highscore->TableLoaded();
+    if (status == SafeFile::ReadStatus::TooLarge && FileTooLarge)
+        FileTooLarge(QFile::decodeName(QByteArray::fromStdString(Scores.FilePath())));
 }
 
 int32_t TFormHost::TopScore() {
-    return Ui.Highscore->TopScore();
+    return Scores.TopScore();
 }
 
 int32_t TFormHost::LowestScore() {
-    return Ui.Highscore->LowestScore();
+    return Scores.LowestScore();
 }
 
 void TFormHost::EnterHighscore(int32_t score) {

@@ -6,9 +6,12 @@
 #include "render/Projektion.h"
 #include "render/SteinView.h"
 #include "sound/Sound.h"
+#include "storage/HighscoreStore.h"
 
 #include <QString>
 #include <QTimer>
+
+#include <functional>
 
 class TFormLayout;
 struct TFormWidgets;
@@ -25,6 +28,10 @@ public:
     QString CueProgramFolder; // the program's own folder, the last place the cues are looked for
     TSteinView SteinView;     // the falling piece on the pit view
     TScreenFrameClock Frames; // paces the steps of an animated turn on the pit view's screen
+    // The highscore table and its file; the highscore window shows its rows.
+    THighscoreStore Scores;
+    // Tells the player that a file is too large to be the game's and is left alone.
+    std::function<void(const QString& path)> FileTooLarge;
 
     // The pit view and the cycle's piece draw through the projection of the game's settings.
     void ConnectPitView();

@@ -86,10 +86,12 @@ void TSpielFlaeche_Form::def() {
     Cycle.InitPit();
     // 13.
     Ui->Highscore = new THighscore(this);
+    Ui->Highscore->Keeper = &Host->Scores;
     connect(Ui->Highscore, &THighscore::WriteFailed, this,
             [this](const QString& path) { Commands->ShowCannotWrite(path); });
+    Host->FileTooLarge = [this](const QString& path) { Commands->ShowTooLarge(path); };
     Host->LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
-    Cycle.SetCounter(TCounter::Rekord, Ui->Highscore->TopScore());
+    Cycle.SetCounter(TCounter::Rekord, Host->TopScore());
     // 14.
     Host->ShowPitSize(Settings.Breite, Settings.Hoehe, Settings.Tiefe);
 }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,8 +12,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -23,48 +24,15 @@ namespace {
 const QByteArray RaiseRequest = "raise\n";
 const QByteArray RaiseDone = "ok\n";
 
-QString Sanitised(const QString& text) {
-    QString out;
-    for (const QChar ch : text) {
-        const bool plain = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
-                           (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'_';
-        out += plain ? ch : QChar(u'_');
-    }
-    return out;
-}
-
-// The socket's address; false when the path is too long for one.
-bool Address(const QString& path, sockaddr_un& addr) {
-    const QByteArray bytes = QFile::encodeName(path);
+// The abstract address of a name: a zero byte, then the name. Its length counts exactly.
+socklen_t Address(const QString& name, sockaddr_un& addr) {
+    const QByteArray bytes = name.toUtf8();
     addr = {};
     addr.sun_family = AF_UNIX;
-    if (static_cast<size_t>(bytes.size()) >= sizeof(addr.sun_path)) return false;
-    std::memcpy(addr.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
-    return true;
+    const size_t size = std::min(static_cast<size_t>(bytes.size()), sizeof(addr.sun_path) - 1);
+    std::memcpy(addr.sun_path + 1, bytes.constData(), size);
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
 }
-
-// Held while it lives, so that two starts at the same moment look for a running instance
-// and listen one after the other. The lock is the kernel's: it goes with the process however
-// that ends, and taking it writes nothing to disk (a lock file written and synced cost a start
-// milliseconds on a disk). A start that cannot have it within the time goes on without it.
-class TStartLock {
-public:
-    TStartLock(const QString& path, int timeoutMs)
-        : Fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Fd >= 0 && ::flock(Fd, LOCK_EX | LOCK_NB) != 0 &&
-               (errno == EWOULDBLOCK || errno == EINTR) && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ~TStartLock() {
-        if (Fd >= 0) ::close(Fd);
-    }
-    TStartLock(const TStartLock&) = delete;
-    TStartLock& operator=(const TStartLock&) = delete;
-
-private:
-    int Fd;
-};
 
 // Waits up to timeoutMs for fd to become readable.
 bool WaitReadable(int fd, int timeoutMs) {
@@ -73,56 +41,57 @@ bool WaitReadable(int fd, int timeoutMs) {
 }
 } // namespace
 
-TSingleInstance::TSingleInstance(QString name, QObject* parent)
-    : QObject(parent), Name_(std::move(name)) {}
+TSingleInstance::TSingleInstance(QString dataFolder, QObject* parent)
+    : QObject(parent), Folder(std::move(dataFolder)) {}
 
 TSingleInstance::~TSingleInstance() {
-    if (Listener < 0) return;
-    ::close(Listener);
-    ::unlink(QFile::encodeName(Path()).constData());
+    if (Listener >= 0) ::close(Listener);
+    if (FolderLock >= 0) ::close(FolderLock);
 }
 
-QString TSingleInstance::CurrentUser() {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = qEnvironmentVariable("LOGNAME");
-    if (user.isEmpty()) user = QString::number(getuid());
-    return user;
+TSingleInstance::TClaim TSingleInstance::Claim(int timeoutMs) {
+    QDir().mkpath(Folder);
+    const int fd =
+        ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        return TClaim::First; // no folder to hold: this start runs on its own
+    }
+    // The folder itself, not its spelling: a link or another path to it is the same folder.
+    Name_ = QStringLiteral("3dkavorn-%1-%2")
+                .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
+                .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        FolderLock = fd;
+        Listen();
+        return TClaim::First;
+    }
+    ::close(fd);
+    switch (HandOver(timeoutMs)) {
+    case THandOver::Answered: return TClaim::HandedOver;
+    case THandOver::NoAnswer: return TClaim::NotAnswering;
+    case THandOver::NoGame: break;
+    }
+    // Another program holds the folder's lock, and no game listens: this start runs, and
+    // listens for later starts all the same.
+    Listen();
+    return TClaim::First;
 }
 
-QString TSingleInstance::ServerName(const QString& title, const QString& user) {
-    const QString base = Sanitised(title) + u'-' + Sanitised(user);
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty() || !QDir(runtime).exists()) return base;
-    return QDir(runtime).filePath(base);
-}
-
-QString TSingleInstance::Path() const {
-    return QDir::isAbsolutePath(Name_) ? Name_ : QDir::temp().filePath(Name_);
-}
-
-bool TSingleInstance::Claim(int timeoutMs) {
-    // Two starts at the same moment: the lock lets one of them look and listen first, and the
-    // other then finds it.
-    const TStartLock lock(Path() + QStringLiteral(".lock"), timeoutMs * 2);
-    if (HandOver(timeoutMs)) return false;
-    // Nobody answers: a name still there is left over from an instance that died.
+void TSingleInstance::Listen() {
     sockaddr_un addr;
-    if (!Address(Path(), addr)) return true; // no socket: this start runs on its own
-    ::unlink(addr.sun_path);
+    const socklen_t size = Address(Name_, addr);
     Listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (Listener < 0) return true;
-    // Only the user may connect: the socket is made with no access for others.
-    const mode_t mask = ::umask(077);
-    const bool bound = ::bind(Listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    ::umask(mask);
-    if (!bound || ::listen(Listener, 8) != 0) {
+    if (Listener < 0) return;
+    if (::bind(Listener, reinterpret_cast<sockaddr*>(&addr), size) != 0 ||
+        ::listen(Listener, 8) != 0) {
         ::close(Listener);
         Listener = -1;
-        return true;
+        return;
     }
     auto* notifier = new QSocketNotifier(Listener, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] { Accept(); });
-    return true;
 }
 
 void TSingleInstance::Accept() {
@@ -155,30 +124,39 @@ void TSingleInstance::Serve(int connection) {
     });
 }
 
-bool TSingleInstance::HandOver(int timeoutMs) {
+TSingleInstance::THandOver TSingleInstance::HandOver(int timeoutMs) {
     sockaddr_un addr;
-    if (!Address(Path(), addr)) return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    const socklen_t size = Address(Name_, addr);
+    const auto now = std::chrono::steady_clock::now();
+    const auto until = now + std::chrono::milliseconds(timeoutMs);
+    // A game listens the moment it has the folder: one that has just taken it is given a
+    // moment; no listener after that means the lock is another program's.
+    const auto listening = now + std::chrono::milliseconds(std::min(timeoutMs, 100));
+    auto left = [&] {
+        return static_cast<int>(
+            std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       until - std::chrono::steady_clock::now())
+                                       .count()));
+    };
+    int fd = -1;
+    while (fd < 0) {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return THandOver::NoGame;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), size) == 0) break;
         ::close(fd);
-        return false;
+        fd = -1;
+        if (std::chrono::steady_clock::now() >= listening) return THandOver::NoGame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ::send(fd, RaiseRequest.constData(), static_cast<size_t>(RaiseRequest.size()), MSG_NOSIGNAL);
-    // The running instance answers once its window has been asked to come forward; a running
-    // instance that is busy still counts as running.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     QByteArray answer;
     while (!answer.contains('\n')) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              until - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0 || !WaitReadable(fd, static_cast<int>(left))) break;
+        if (left() == 0 || !WaitReadable(fd, left())) break;
         char buffer[16];
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0) break;
         answer.append(buffer, static_cast<qsizetype>(n));
     }
     ::close(fd);
-    return true;
+    return answer.startsWith(RaiseDone) ? THandOver::Answered : THandOver::NoAnswer;
 }

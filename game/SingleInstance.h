@@ -1,8 +1,10 @@
-// One running game per user: the first start listens on a local socket named after the
-// title and the user; a later start hands over to it (the first window comes to the front)
-// and ends before it creates any window of its own. A plain Unix socket watched by the event
-// loop: Qt's network module, and the libraries it brings, are not worth loading at start-up
-// for one line each way.
+// One running game per data folder: the first start holds a lock on the player's data folder
+// for as long as it runs and listens on a local socket named after that folder; a later start
+// on the same folder, whatever its runtime folder, session or user, hands over to it (the first
+// window comes to the front) and ends before it creates any window of its own. The lock is the
+// kernel's and the socket lies in the abstract namespace: both go with the process however it
+// ends, so nothing is left behind. A plain Unix socket watched by the event loop: Qt's network
+// module, and the libraries it brings, are not worth loading at start-up for one line each way.
 #pragma once
 
 #include <QObject>
@@ -11,21 +13,24 @@
 class TSingleInstance : public QObject {
     Q_OBJECT
 public:
-    // name: the socket's name or full path, usually ServerName(title, user).
-    explicit TSingleInstance(QString name, QObject* parent = nullptr);
+    // dataFolder: the folder of the player's files; it is made when it is missing.
+    explicit TSingleInstance(QString dataFolder, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
-    // The socket for a title and a user: letters, digits, '-' and '_' only, in the user's
-    // runtime folder when there is one (else the system's folder for local sockets).
-    static QString ServerName(const QString& title, const QString& user);
-    // The name of the user running this process.
-    static QString CurrentUser();
+    enum class TClaim {
+        First,        // this process is the game of its folder and now listens
+        HandedOver,   // a running game of the folder was asked to come forward: end
+        NotAnswering, // a game of the folder runs but did not answer in time: tell, and end
+    };
 
-    // Becomes the running instance, or hands over to the one that runs. Returns true when this
-    // process is the first and now listens; false when another instance took the hand-over
-    // (this process should end). A name left behind by an instance that died is removed.
-    bool Claim(int timeoutMs = 2000);
+    // Becomes the game of the data folder, or hands over to the one that runs, waiting at most
+    // timeoutMs for its answer. A lock on the folder is never waited for: one that another
+    // program holds, with no game listening, lets this start run. A folder that cannot be made
+    // or opened lets this start run on its own.
+    TClaim Claim(int timeoutMs = 1000);
 
+    // The socket's name in the abstract namespace (without its leading zero byte); empty
+    // until Claim has found the folder.
     const QString& Name() const { return Name_; }
 
 signals:
@@ -33,15 +38,18 @@ signals:
     void RaiseRequested();
 
 private:
-    // Asks a running instance to come to the front; true when it confirmed.
-    bool HandOver(int timeoutMs);
+    enum class THandOver { Answered, NoAnswer, NoGame };
+    // Asks a running instance to come to the front: it confirmed in time, it took the request
+    // but did not confirm, or no game listens at all.
+    THandOver HandOver(int timeoutMs);
+    void Listen();
 
     // Takes a connection, and answers its request once the line has come.
     void Accept();
     void Serve(int connection);
-    // The socket's path: the name, or the name in the temporary folder when it is not a path.
-    QString Path() const;
 
+    QString Folder;
     QString Name_;
+    int FolderLock = -1;
     int Listener = -1;
 };

@@ -1,4 +1,4 @@
-// The program's entry: one instance per user, then the modules and windows in their order,
+// The program's entry: one game per data folder, then the modules and windows in their order,
 // and the message loop until the main window closes.
 #include "game/DesktopIdentity.h"
 #include "game/FirstPaint.h"
@@ -6,13 +6,16 @@
 #include "game/SingleInstance.h"
 #include "game/SpielFlaecheForm.h"
 #include "sound/SoundModule.h"
+#include "storage/DataFolder.h"
 #include "windows/Look.h"
 #include "windows/ToolbarWindow.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include <thread>
@@ -23,10 +26,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString title = GameTitle();
 
-    // A running instance comes to the front instead, and this process ends before it has
-    // created a window of its own.
-    TSingleInstance instance(TSingleInstance::ServerName(title, TSingleInstance::CurrentUser()));
-    if (!instance.Claim()) return 0;
+    // A game running on the same data folder comes to the front instead, and this process
+    // ends before it has created a window of its own; one that does not answer is told of.
+    TSingleInstance instance(
+        QFile::decodeName(QByteArray::fromStdString(PlayerDataFolder().string())));
+    switch (instance.Claim()) {
+    case TSingleInstance::TClaim::First: break;
+    case TSingleInstance::TClaim::HandedOver: return 0;
+    case TSingleInstance::TClaim::NotAnswering: {
+        QMessageBox box(QMessageBox::Warning, title,
+                        QStringLiteral("3D-Kavorn läuft schon, antwortet aber nicht."),
+                        QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
+    }
 
     // The session bus first: the menu bar asks it for the desktop's menu and the accessibility
     // bridge for its own bus. Where no session bus is known, connecting starts a helper process

@@ -4,17 +4,14 @@
 #include "storage/DosConfig.h"
 #include "storage/IniFile.h"
 #include "storage/KeyBindings.h"
+#include "storage/SafeFile.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
-
-#include <unistd.h> // fsync: the new file is on disk before it replaces the old one
 
 namespace fs = std::filesystem;
 
@@ -88,59 +85,21 @@ std::string HexColours(const TDepthColours& colours) {
     return text;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// What an editor that saves "UTF-8 with BOM" puts before the text.
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+bool HasBom(std::string_view bytes) {
+    return bytes.substr(0, Bom.size()) == Bom;
 }
 
-// Write permission as the mode shows it. Checked on top of what the system allows, so that
-// a read-only file or folder stays untouched even when the player could override it.
-bool HasWriteBit(const fs::path& path) {
-    std::error_code ec;
-    const fs::perms perms = fs::status(path, ec).permissions();
-    const fs::perms write =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return !ec && (perms & write) != fs::perms::none;
-}
-
-bool CanWriteExisting(const fs::path& path) {
-    if (!HasWriteBit(path)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "r+b"); // opens for writing without changing a byte
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
-// Puts `bytes` in place of `target` through a temporary file in the same folder, all or
-// nothing. `perms` are given to the new file (the old file's, when there was one).
-bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<fs::perms> perms) {
-    fs::path temp = target;
-    temp += ".tmp";
-    std::error_code ec;
-    fs::remove(temp, ec); // a leftover of an interrupted save
-    std::FILE* f = std::fopen(temp.c_str(), "wbx");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && perms) {
-        fs::permissions(temp, *perms, fs::perm_options::replace, ec);
-        ok = !ec;
-    }
-    if (ok) {
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(temp, ec);
-    return ok;
+// The text after a byte-order mark, if there is one.
+std::string_view WithoutBom(std::string_view bytes) {
+    return HasBom(bytes) ? bytes.substr(Bom.size()) : bytes;
 }
 } // namespace
 
 void ReadSettings(std::string_view bytes, TGameSettings& settings, TDepthColours& colours) {
-    ReadSettings(TIniText(bytes), settings, colours);
+    ReadSettings(TIniText(WithoutBom(bytes)), settings, colours);
 }
 
 void ReadSettings(const TIniText& ini, TGameSettings& settings, TDepthColours& colours) {
@@ -183,9 +142,9 @@ std::vector<std::pair<std::string_view, std::string>> SettingsKeys(const TGameSe
 
 std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
                           const TDepthColours& colours) {
-    TIniText text(ini);
+    TIniText text(WithoutBom(ini));
     WriteSettings(text, settings, colours);
-    return std::move(text).Bytes();
+    return HasBom(ini) ? std::string(Bom) + text.Bytes() : std::move(text).Bytes();
 }
 
 void WriteSettings(TIniText& ini, const TGameSettings& settings, const TDepthColours& colours) {
@@ -196,14 +155,12 @@ fs::path TConfigFile::IniPath() const {
     return FindFileNoCase(ProgramDir, FileName);
 }
 
-void TConfigFile::Load(TGameSettings& settings, TDepthColours& colours) const {
-    const fs::path path = IniPath();
-    std::string bytes;
-    std::error_code ec;
-    if (fs::is_regular_file(path, ec) && !ReadWholeFile(path, bytes)) bytes.clear();
-    const TIniText ini(bytes); // read once for the settings and the keys
+SafeFile::ReadStatus TConfigFile::Load(TGameSettings& settings, TDepthColours& colours) const {
+    const SafeFile::TReadResult file = SafeFile::ReadFile(IniPath(), MaxFileSize);
+    const TIniText ini(WithoutBom(file.Bytes)); // read once for the settings and the keys
     ReadSettings(ini, settings, colours);
     settings.Keys = ReadKeys(ini);
+    return file.Status;
 }
 
 TSaveResult TConfigFile::Save(const TGameSettings& settings, const TDepthColours& colours) const {
@@ -212,30 +169,19 @@ TSaveResult TConfigFile::Save(const TGameSettings& settings, const TDepthColours
     const fs::path path = IniPath();
     TSaveResult result{false, path.string()};
     if (ec) return result;
-    // A link is followed and stays a link; its target is replaced.
-    fs::path target = path;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        target = fs::canonical(path, ec);
-        if (ec) return result;
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!HasWriteBit(folder)) return result;
-
-    std::string old;
-    std::optional<fs::perms> perms;
-    if (fs::exists(target, ec)) {
-        if (!fs::is_regular_file(target, ec) || !CanWriteExisting(target) ||
-            !ReadWholeFile(target, old))
-            return result;
-        perms = fs::status(target, ec).permissions();
-        if (ec) return result;
-    } else if (ec) {
+    // Only a regular file that the game could read is written over: never a pipe or a device,
+    // never a file too large to be the game's.
+    const SafeFile::TReadResult old = SafeFile::ReadFile(path, MaxFileSize);
+    if (old.Status != SafeFile::ReadStatus::Read && old.Status != SafeFile::ReadStatus::Missing)
         return result;
-    }
-    TIniText text(old); // read once for the settings and the keys
+    const std::string_view oldText = WithoutBom(old.Bytes);
+    TIniText text(oldText); // read once for the settings and the keys
     WriteSettings(text, settings, colours);
     WriteKeys(text, settings.Keys);
-    result.Ok = ReplaceFile(target, text.Bytes(), perms);
+    // An editor's byte-order mark stays where it was.
+    const std::string bytes =
+        HasBom(old.Bytes) ? std::string(Bom) + text.Bytes() : std::move(text).Bytes();
+    result.Ok = SafeFile::WriteFile(path, bytes, {false, Rename}) == SafeFile::WriteStatus::Written;
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/GameSettings.h"
 #include "storage/IniFile.h"
+#include "storage/SafeFile.h"
 
 #include <array>
 #include <cstdint>
@@ -33,7 +34,8 @@ std::vector<std::pair<std::string_view, std::string>> SettingsKeys(const TGameSe
 // The bytes of the settings file `ini` after all thirteen keys are written into it: keys keep
 // their place, new ones follow in the file's order, everything else stays as it was. Our keys
 // are written in Windows-1252, as the Windows edition reads them: in a UTF-8 file the "Höhe"
-// line gets the single byte 0xF6 in place, and no second "Höhe" line.
+// line gets the single byte 0xF6 in place, and no second "Höhe" line. A byte-order mark at the
+// start stays, and the keys go into the section behind it.
 std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
                           const TDepthColours& colours);
 // The same into a settings text already read.
@@ -51,14 +53,20 @@ public:
     // The folder that holds "3DKavorn.ini"; the main window passes its ProgramDir.
     void SetDir(const std::filesystem::path& folder) { ProgramDir = folder; }
 
+    // The largest settings file that is read: far above any the game writes. A larger one is
+    // neither read nor written over.
+    static constexpr size_t MaxFileSize = 1u << 20;
+
     // Reads the settings file, the player's keys included; a missing or unreadable file gives
-    // every default and leaves the colours as the caller put them.
-    void Load(TGameSettings& settings, TDepthColours& colours) const;
+    // every default and leaves the colours as the caller put them. Only a regular file of at
+    // most MaxFileSize is read; the result tells how the file was found (TooLarge is for the
+    // player to hear of).
+    SafeFile::ReadStatus Load(TGameSettings& settings, TDepthColours& colours) const;
 
     // Writes the settings into the file, and the player's keys into their own section, all or
-    // nothing: the new content goes to a temporary
-    // file beside it that then replaces it, so a failure leaves the old file as it was. A
-    // file or folder without write permission is not replaced, even for a user who could.
+    // nothing, through the safe write (SafeFile::WriteFile), so a failure or a kill leaves the
+    // old file as it was. A file or folder without write permission is not replaced, even for
+    // a user who could; nor a file that is not regular or too large to be read.
     TSaveResult Save(const TGameSettings& settings, const TDepthColours& colours) const;
 
     // Imports a DOS settings file; false when it cannot be opened or is refused, and then
@@ -72,4 +80,6 @@ public:
     std::filesystem::path ProgramDir;
     // The palette indices of the last imported DOS file, entry 1 the first in the file.
     std::array<uint8_t, 19> DosColourIndex{};
+    // The rename of a save; tests put their own in.
+    SafeFile::RenameFunction Rename;
 };

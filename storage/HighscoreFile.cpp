@@ -3,8 +3,6 @@
 #include "storage/DataFolder.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -12,24 +10,6 @@ namespace fs = std::filesystem;
 
 namespace HighscoreFile {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-FilePtr Open(const fs::path& path, const char* mode) {
-    return FilePtr(std::fopen(path.string().c_str(), mode));
-}
-
-// Closes a file that was written to; false when the last bytes could not be written.
-bool CloseWritten(FilePtr& file) {
-    return std::fclose(file.release()) == 0;
-}
-
-bool WriteAll(std::FILE* file, const uint8_t* bytes, size_t count) {
-    return std::fwrite(bytes, 1, count, file) == count;
-}
 
 uint16_t Get16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -51,16 +31,6 @@ void Put32(uint8_t* p, uint32_t v) {
 
 size_t NameLength(const THighscoreEntry& entry) {
     return std::min(entry.Name.size(), kMaxNameLength);
-}
-
-// The whole file from where it stands; a read error ends it like its end.
-std::vector<uint8_t> ReadAll(std::FILE* file) {
-    std::vector<uint8_t> bytes;
-    std::array<uint8_t, 4096> buffer;
-    for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;)
-        bytes.insert(bytes.end(), buffer.begin(),
-                     buffer.begin() + static_cast<std::ptrdiff_t>(got));
-    return bytes;
 }
 
 // What a pass over the file's records found: the record of a key, where it starts, and how
@@ -87,41 +57,24 @@ Scan ScanRecords(std::span<const uint8_t> file, int16_t key) {
     return scan;
 }
 
-// A new file at `path` for writing, where no file of that name may stay in its way: a leftover
-// of an interrupted clear is removed first.
-FilePtr CreateFresh(const fs::path& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-    return Open(path, "wbx");
+std::string AsString(std::span<const uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
 }
 
-// Copies the old file whole into `backup` and, cleared of `key`, into `rebuilt`.
-bool WriteClearedCopies(std::FILE* old, std::FILE* backup, std::FILE* rebuilt, int16_t key) {
-    const std::vector<uint8_t> bytes = ReadAll(old);
-    const std::vector<uint8_t> cleared = ClearedBytes(bytes, key);
-    return std::ferror(old) == 0 && WriteAll(backup, bytes.data(), bytes.size()) &&
-           WriteAll(rebuilt, cleared.data(), cleared.size());
+std::span<const uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-bool RenameReplacing(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    return !ec;
-}
-
-fs::path WithSuffix(fs::path path, const char* suffix) {
-    path += suffix;
-    return path;
+// The bytes of a new file holding only `table`.
+std::string NewFileBytes(THighscoreTable& table) {
+    table.Checksum = Checksum(table);
+    const std::array<uint8_t, kTableSize> record = WriteTable(table);
+    std::string bytes(kHeader.begin(), kHeader.end());
+    bytes.append(record.begin(), record.end());
+    return bytes;
 }
 
 } // namespace
-
-int16_t TableKey(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t blockSet) {
-    const auto key = static_cast<uint16_t>(
-        static_cast<uint32_t>(tiefe) * 1000u + static_cast<uint32_t>(breite) * 100u +
-        static_cast<uint32_t>(hoehe) * 10u + static_cast<uint32_t>(blockSet) + 1u);
-    return static_cast<int16_t>(key);
-}
 
 uint16_t Checksum(const THighscoreTable& table) {
     uint32_t sum = 0;
@@ -169,91 +122,86 @@ std::array<uint8_t, kTableSize> WriteTable(const THighscoreTable& table) {
     return record;
 }
 
-void ClearEntries(THighscoreTable& table) {
-    table.Entries.fill(THighscoreEntry{});
-}
-
-int RowForScore(const THighscoreTable& table, int32_t score) {
-    for (int r = 1; r <= 10; ++r)
-        if (score >= table.Row(r).Score) return r;
-    return 0;
-}
-
-int InsertResult(THighscoreTable& table, int32_t score, uint8_t day, uint8_t month, uint16_t year) {
-    const int row = RowForScore(table, score);
-    if (row == 0) return 0;
-    for (int r = 10; r > row; --r) table.Row(r) = table.Row(r - 1);
-    table.Row(row) = THighscoreEntry{{}, score, day, month, year};
-    return row;
-}
-
-bool Load(const fs::path& folder, THighscoreTable& table) {
+bool Load(const fs::path& folder, THighscoreTable& table, SafeFile::ReadStatus* status) {
     ClearEntries(table);
-    FilePtr file = Open(FilePath(folder), "r+b");
-    if (!file) return false;
-    return LoadBytes(ReadAll(file.get()), table);
+    const SafeFile::TReadResult file = SafeFile::ReadFile(FilePath(folder), kMaxFileSize);
+    if (status) *status = file.Status;
+    if (file.Status != SafeFile::ReadStatus::Read) return false;
+    return LoadBytes(AsBytes(file.Bytes), table);
 }
 
-StoreResult Store(const fs::path& folder, THighscoreTable& table) {
-    FilePtr file = Open(FilePath(folder), "r+b");
-    if (!file) return CreateFile(folder, table);
-    for (const TFileWrite& write : StoreWrites(ReadAll(file.get()), table))
-        if (std::fseek(file.get(), static_cast<long>(write.Offset), SEEK_SET) != 0 ||
-            !WriteAll(file.get(), write.Bytes.data(), write.Bytes.size()))
-            return StoreResult::Failed;
-    return CloseWritten(file) ? StoreResult::Written : StoreResult::Failed;
+StoreResult Update(const fs::path& folder, int16_t key, const TableEdit& edit,
+                   THighscoreTable& after, const RenameFunction& rename) {
+    // Two games making the file at one moment: the one that comes second changes it instead.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const fs::path path = FilePath(folder);
+        const SafeFile::TLockedFile file(path, kMaxFileSize);
+        THighscoreTable before;
+        before.Key = key;
+        if (file.Status == SafeFile::ReadStatus::Read) LoadBytes(AsBytes(file.Bytes), before);
+        after = before;
+        edit(after);
+        after.Key = key;
+        after.Checksum = Checksum(after);
+        if (after.Entries == before.Entries) return StoreResult::Unchanged;
+        if (file.Status == SafeFile::ReadStatus::Missing) {
+            std::error_code ec;
+            if (fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(path, ec))
+                return StoreResult::Failed;     // a link to nowhere is not replaced by a file
+            fs::create_directories(folder, ec); // the player's data folder may not exist yet
+            const SafeFile::WriteStatus made =
+                SafeFile::WriteFile(path, NewFileBytes(after), {true, rename});
+            if (made == SafeFile::WriteStatus::Exists) continue;
+            return made == SafeFile::WriteStatus::Written ? StoreResult::Created
+                                                          : StoreResult::Failed;
+        }
+        if (file.Status != SafeFile::ReadStatus::Read) return StoreResult::Failed;
+        const std::vector<uint8_t> written =
+            AfterWrites(AsBytes(file.Bytes), StoreWrites(AsBytes(file.Bytes), after));
+        return SafeFile::WriteFile(path, AsString(written), {false, rename}) ==
+                       SafeFile::WriteStatus::Written
+                   ? StoreResult::Written
+                   : StoreResult::Failed;
+    }
+    return StoreResult::Failed;
 }
 
-StoreResult CreateFile(const fs::path& folder, THighscoreTable& table) {
+StoreResult Store(const fs::path& folder, THighscoreTable& table, const RenameFunction& rename) {
+    const THighscoreTable wanted = table;
+    const StoreResult result = Update(
+        folder, table.Key, [&](THighscoreTable& t) { t = wanted; }, table, rename);
+    table.Checksum = Checksum(table);
+    return result;
+}
+
+StoreResult CreateFile(const fs::path& folder, THighscoreTable& table,
+                       const RenameFunction& rename) {
     std::error_code ec;
     fs::create_directories(folder, ec); // the player's data folder may not exist yet
-    const fs::path path = FilePath(folder);
-    FilePtr file = Open(path, "wbx");
-    if (!file) return StoreResult::Failed;
-    table.Checksum = Checksum(table);
-    const std::array<uint8_t, kTableSize> record = WriteTable(table);
-    bool written = WriteAll(file.get(), kHeader.data(), kHeaderSize) &&
-                   WriteAll(file.get(), record.data(), record.size());
-    written = CloseWritten(file) && written;
-    if (written) return StoreResult::Created;
-    fs::remove(path, ec);
-    return StoreResult::Failed;
+    const std::string bytes = NewFileBytes(table);
+    return SafeFile::WriteFile(FilePath(folder), bytes, {true, rename}) ==
+                   SafeFile::WriteStatus::Written
+               ? StoreResult::Created
+               : StoreResult::Failed;
 }
 
 bool Clear(const fs::path& folder, THighscoreTable& table, const RenameFunction& rename) {
     ClearEntries(table);
     const fs::path dat = FilePath(folder);
-    FilePtr old = Open(dat, "r+b");
+    const SafeFile::TLockedFile file(dat, kMaxFileSize);
     std::error_code ec;
-    if (!old) return !fs::exists(fs::symlink_status(dat, ec));
+    if (file.Status == SafeFile::ReadStatus::Missing)
+        return !fs::exists(fs::symlink_status(dat, ec));
+    if (file.Status != SafeFile::ReadStatus::Read) return false;
     const fs::path bak = FindFileNoCase(folder, kBackupName);
-    if (fs::exists(fs::symlink_status(bak, ec)) && !Open(bak, "r+b")) return false;
-
-    const fs::path newDat = WithSuffix(dat, ".new");
-    const fs::path newBak = WithSuffix(bak, ".new");
-    auto removeTemporaries = [&] {
-        fs::remove(newDat, ec);
-        fs::remove(newBak, ec);
-        return false;
-    };
-    FilePtr rebuilt = CreateFresh(newDat);
-    FilePtr backup = rebuilt ? CreateFresh(newBak) : nullptr;
-    bool ok =
-        rebuilt && backup && WriteClearedCopies(old.get(), backup.get(), rebuilt.get(), table.Key);
-    old.reset();
-    if (rebuilt) ok = CloseWritten(rebuilt) && ok;
-    if (backup) ok = CloseWritten(backup) && ok;
-    if (!ok) return removeTemporaries();
-    // The new files keep the old file's permissions.
-    const fs::perms perms = fs::status(dat, ec).permissions();
-    if (!ec) {
-        fs::permissions(newDat, perms, ec);
-        fs::permissions(newBak, perms, ec);
-    }
-    // The backup first: the cleared table is on disk in one of the two files at every moment.
-    const RenameFunction renameFile = rename ? rename : RenameFunction(RenameReplacing);
-    if (!renameFile(newBak, bak) || !renameFile(newDat, dat)) return removeTemporaries();
-    return true;
+    const std::string cleared = AsString(ClearedBytes(AsBytes(file.Bytes), table.Key));
+    // Both are ready before either is put in place; the backup first, so that the cleared
+    // table is on disk in one of the two files at every moment.
+    SafeFile::TReplacement backup(bak, file.Bytes, {false, rename});
+    SafeFile::TReplacement rebuilt(dat, cleared, {false, rename});
+    if (!backup.Prepared() || !rebuilt.Prepared()) return false;
+    return backup.Commit() == SafeFile::WriteStatus::Written &&
+           rebuilt.Commit() == SafeFile::WriteStatus::Written;
 }
 
 fs::path FilePath(const fs::path& folder) {

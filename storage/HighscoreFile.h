@@ -1,7 +1,13 @@
 // The highscore tables and their file "Highscor.dat": one 344-byte record of ten rows for every
 // pit configuration (width, height, depth, piece set), behind a 3-byte header, all little-endian.
-// Plain C++: the window keeps a table and calls these; nothing here shows anything.
+// Plain C++: the keeper of the table (HighscoreStore) calls these; nothing here shows anything.
+// Every read is of a regular file up to kMaxFileSize, opened for reading only; every write is
+// a read, change and write of the file as it is at that moment, under the file's lock, and
+// goes through the safe write of SafeFile.
 #pragma once
+
+#include "model/HighscoreTable.h"
+#include "storage/SafeFile.h"
 
 #include <array>
 #include <cstddef>
@@ -12,30 +18,6 @@
 #include <string>
 #include <vector>
 
-// One row of a table. An empty row has an empty name, score 0 and year 0.
-struct THighscoreEntry {
-    std::string Name; // Windows-1252 bytes, at most kMaxNameLength of them
-    int32_t Score = 0;
-    uint8_t Day = 0;
-    uint8_t Month = 0;
-    uint16_t Year = 0; // 0: the row has no date
-
-    bool operator==(const THighscoreEntry&) const = default;
-};
-
-// One configuration's ten rows, best first.
-struct THighscoreTable {
-    int16_t Key = 0;
-    uint16_t Checksum = 0;
-    std::array<THighscoreEntry, 10> Entries; // row r is Entries[r - 1]: use Row(r)
-
-    // Row r, 1 (the best) to 10, the way the rows are numbered on screen.
-    THighscoreEntry& Row(int r) { return Entries[static_cast<size_t>(r - 1)]; }
-    const THighscoreEntry& Row(int r) const { return Entries[static_cast<size_t>(r - 1)]; }
-
-    bool operator==(const THighscoreTable&) const = default;
-};
-
 namespace HighscoreFile {
 
 inline constexpr size_t kHeaderSize = 3;
@@ -45,10 +27,14 @@ inline constexpr size_t kTableSize = 4 + 10 * kEntrySize; // 344
 inline constexpr size_t kMaxNameLength = 25;
 inline constexpr const char* kFileName = "Highscor.dat";
 inline constexpr const char* kBackupName = "Highscor.Bak";
+// Far above the largest file the game writes (975 configurations of 344 bytes): a larger file
+// is not the game's, and is neither read nor written over.
+inline constexpr size_t kMaxFileSize = 4u << 20;
 
-// The key of a pit configuration, depth·1000 + width·100 + height·10 + piece set + 1, reckoned
-// in 16 bits as the Windows edition does (7, 7, 18, set 2 give 18773).
-int16_t TableKey(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t blockSet);
+using HighscoreTable::ClearEntries;
+using HighscoreTable::InsertResult;
+using HighscoreTable::RowForScore;
+using HighscoreTable::TableKey;
 
 // The checksum stored with a table: the low 16 bits of the sum of every row's name length,
 // its name's character codes and its score. Names count with at most 25 characters.
@@ -62,18 +48,7 @@ THighscoreTable ReadTable(std::span<const uint8_t, kTableSize> record);
 // 25 bytes are cut; the unused name bytes are zero.
 std::array<uint8_t, kTableSize> WriteTable(const THighscoreTable& table);
 
-// Empties all ten rows; the key and checksum stay.
-void ClearEntries(THighscoreTable& table);
-
-// The row, 1 to 10, that a result of `score` takes: the first whose score it reaches, so a tie
-// goes to the new result. 0 when the result is below all ten rows.
-int RowForScore(const THighscoreTable& table, int32_t score);
-
-// Puts a result in its row, moving the rows below down one (the old row 10 drops out), with an
-// empty name and the given date. Returns the row, or 0 (table unchanged) when it does not qualify.
-int InsertResult(THighscoreTable& table, int32_t score, uint8_t day, uint8_t month, uint16_t year);
-
-// The file's bytes as Load, Store and Clear go by them: each reads the whole file, and what
+// The file's bytes as Load, Update and Clear go by them: each reads the whole file, and what
 // it writes is decided on its bytes by these.
 
 // Empties the rows, then reads the table of table.Key from a file's bytes: the first whole
@@ -100,36 +75,49 @@ std::vector<uint8_t> AfterWrites(std::span<const uint8_t> file,
 std::vector<uint8_t> ClearedBytes(std::span<const uint8_t> file, int16_t key);
 
 // Empties the rows, then reads the table of table.Key from the file in `folder`, if the file
-// has one. True when a table was found. A file that cannot be opened for reading and writing
-// counts as missing; a trailing partial record is ignored.
-bool Load(const std::filesystem::path& folder, THighscoreTable& table);
+// has one. True when a table was found. Needs no write access. A file that is no regular file,
+// larger than kMaxFileSize or unreadable counts as having no table (`status` tells which); a
+// trailing partial record is ignored.
+bool Load(const std::filesystem::path& folder, THighscoreTable& table,
+          SafeFile::ReadStatus* status = nullptr);
 
 enum class StoreResult {
-    Written, // the table replaced its record or was appended to the file
-    Created, // there was no file: it was made with the header and this table
-    Failed,  // nothing could be written; the file is as it was
+    Written,   // the file holds the changed table (in place of its record, or appended)
+    Created,   // there was no file: it was made with the header and the table
+    Unchanged, // the change left the table as the file has it: nothing was written
+    Failed,    // nothing could be written; the file is as it was
 };
 
-// Writes the table into the file in place of its record, or appends it after the last whole
-// record (over the bytes of a trailing partial one). Without a file, CreateFile makes it.
-// Sets table.Checksum.
-StoreResult Store(const std::filesystem::path& folder, THighscoreTable& table);
+using RenameFunction = SafeFile::RenameFunction;
+using TableEdit = std::function<void(THighscoreTable&)>;
+
+// Changes the table of `key` as the file holds it now: under the file's lock, reads the file,
+// takes its table of `key` (empty rows when it has none), applies `edit`, and writes the file
+// with the changed table in place of its record, or appended after the last whole record (over
+// the bytes of a trailing partial one); rows that other games put there meanwhile stay. Without
+// a file, a new one is made (and the data folder with it), but never over a file made by
+// another game at the same moment: that one is changed instead. `after` is the table as
+// written (its checksum set), or as it would have been when the write failed. A file that is
+// no regular file or larger than kMaxFileSize is never written over.
+StoreResult Update(const std::filesystem::path& folder, int16_t key, const TableEdit& edit,
+                   THighscoreTable& after, const RenameFunction& rename = nullptr);
+
+// Puts `table` in place of its configuration's record in the file, by Update. Sets
+// table.Checksum.
+StoreResult Store(const std::filesystem::path& folder, THighscoreTable& table,
+                  const RenameFunction& rename = nullptr);
 
 // Makes a new file holding the header and this table, only where no file of that name exists
-// (an existing file is never cut short). A file left incomplete by a failed write is removed.
-// Sets table.Checksum. Created or Failed.
-StoreResult CreateFile(const std::filesystem::path& folder, THighscoreTable& table);
+// (an existing file is never cut short). Sets table.Checksum. Created or Failed.
+StoreResult CreateFile(const std::filesystem::path& folder, THighscoreTable& table,
+                       const RenameFunction& rename = nullptr);
 
-// Renames a file over another; false on failure. Tests replace it to make one rename fail.
-using RenameFunction =
-    std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
-
-// Empties the rows and removes the table of table.Key from the file, keeping the whole old
-// file as "Highscor.Bak". The new file and the new backup are written beside the old ones and
-// renamed into place, backup first, so no step that fails loses a table: a failure anywhere
-// leaves "Highscor.dat" as it was and returns false. Without "Highscor.dat" no file is made
-// (that is no failure; one that exists but cannot be opened is). A backup that exists but
-// cannot be opened for reading and writing is not replaced (and the clear fails).
+// Empties the rows and removes the table of table.Key from the file as it is now (under its
+// lock), keeping the whole file as it was as "Highscor.Bak". Both new files are prepared beside
+// the old ones and renamed into place, backup first, so no step that fails loses a table: a
+// failure anywhere leaves "Highscor.dat" as it was and returns false. Without "Highscor.dat" no
+// file is made (that is no failure; one that exists but cannot be read is). A backup that
+// cannot be written over (no regular file, read-only) is not replaced, and the clear fails.
 bool Clear(const std::filesystem::path& folder, THighscoreTable& table,
            const RenameFunction& rename = nullptr);
 

@@ -1,6 +1,6 @@
 #include "storage/IniFile.h"
 
-#include "storage/Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <algorithm>
 #include <array>

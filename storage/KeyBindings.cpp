@@ -1,7 +1,7 @@
 #include "storage/KeyBindings.h"
 
+#include "model/Windows1252.h"
 #include "storage/IniFile.h"
-#include "storage/Windows1252.h"
 
 namespace {
 constexpr std::string_view Section = "Tasten";

@@ -1,7 +1,7 @@
 #include "windows/Highscore.h"
 #include "windows/Look.h"
 
-#include "storage/Windows1252.h"
+#include "model/Windows1252.h"
 #include "windows/ScreenFit.h"
 
 #include <QScreen>
@@ -16,9 +16,11 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
+constexpr size_t kMaxNameLength = 25; // what a row of the file holds
 constexpr int RowTop = 8;
 constexpr int RowStep = 40;
 constexpr int CellHeight = 32;
@@ -39,7 +41,7 @@ constexpr std::array<Column, 3> Columns = {{
 std::string EncodeName(const QString& text) {
     std::string name;
     for (char32_t c : text.toUcs4()) {
-        if (name.size() == HighscoreFile::kMaxNameLength) break;
+        if (name.size() == kMaxNameLength) break;
         name += ToWindows1252(c).value_or('?');
     }
     return name;
@@ -129,32 +131,14 @@ QLabel* THighscore::Eintrag(int r, int c) const {
     return EintragLabels[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
 }
 
-std::filesystem::path THighscore::Folder() const {
-    return std::filesystem::path(QFile::encodeName(ProgramDir).toStdString());
+const THighscoreTable& THighscore::Table() const {
+    static const THighscoreTable None;
+    return Keeper ? Keeper->Table() : None;
 }
 
-void THighscore::SelectTable(const QString& folder, int32_t breite, int32_t hoehe, int32_t tiefe,
-                             int32_t blockSet) {
-    ConfirmEntry();
-    ProgramDir = folder;
-    Table.Key = HighscoreFile::TableKey(breite, hoehe, tiefe, blockSet);
-}
-
-void THighscore::Load() {
+void THighscore::TableLoaded() {
     EndNameEntry();
-    if (const auto unwritten = Unwritten.find(Table.Key); unwritten != Unwritten.end())
-        Table = unwritten->second;
-    else
-        HighscoreFile::Load(Folder(), Table);
     ShowTable();
-}
-
-int32_t THighscore::TopScore() const {
-    return Table.Row(1).Score;
-}
-
-int32_t THighscore::LowestScore() const {
-    return Table.Row(10).Score;
 }
 
 void THighscore::MakeNameField() {
@@ -167,7 +151,7 @@ void THighscore::MakeNameField() {
     // The name being typed stands where the stored name will: centred, on the row's baseline.
     Eingabe->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Eingabe->setTextMargins(0, -1, 0, 0);
-    Eingabe->setMaxLength(static_cast<int>(HighscoreFile::kMaxNameLength));
+    Eingabe->setMaxLength(static_cast<int>(kMaxNameLength));
     Eingabe->setValidator(new Windows1252Validator(Eingabe));
     Eingabe->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     Eingabe->setContextMenuPolicy(Qt::NoContextMenu);
@@ -175,15 +159,21 @@ void THighscore::MakeNameField() {
 }
 
 void THighscore::Enter(int32_t score) {
-    if (HighscoreFile::RowForScore(Table, score) == 0) return;
+    if (!Keeper || HighscoreTable::RowForScore(Table(), score) == 0) return;
+    const QDate today = Today();
+    // Written before anything is shown: the result is kept however the game ends from here.
+    const THighscoreEntered entered =
+        Keeper->Enter(score, static_cast<uint8_t>(today.day()), static_cast<uint8_t>(today.month()),
+                      static_cast<uint16_t>(today.year()));
+    if (entered.Row == 0) {
+        Report(entered.Write);
+        return;
+    }
     if (QWidget* main = parentWidget()) main->setEnabled(false);
     setEnabled(true);
     show();
     activateWindow();
-    const QDate today = Today();
-    EntryRow = HighscoreFile::InsertResult(Table, score, static_cast<uint8_t>(today.day()),
-                                           static_cast<uint8_t>(today.month()),
-                                           static_cast<uint16_t>(today.year()));
+    EntryRow = entered.Row;
     ShowTable();
     MakeNameField();
     Eingabe->clear();
@@ -193,12 +183,14 @@ void THighscore::Enter(int32_t score) {
     Eingabe->show();
     Eingabe->setFocus();
     KeysDownInField.clear();
+    // Told when the entry ends, with the name's write: a notice now would come under the keys
+    // of play still being pressed.
+    EnteredWrite = entered.Write;
 }
 
 void THighscore::ConfirmEntry() {
     if (EntryRow == 0) return;
-    Table.Row(EntryRow).Name = EncodeName(Eingabe->text().trimmed());
-    Store();
+    Store(EncodeName(Eingabe->text().trimmed()));
 }
 
 void THighscore::ReturnToNameField() {
@@ -229,39 +221,35 @@ void THighscore::EndNameEntry() {
     Eingabe->setEnabled(false);
 }
 
-void THighscore::Store() {
+void THighscore::Store(const std::string& name) {
     EndNameEntry();
+    const THighscoreWrite write = Keeper ? Keeper->Name(name) : THighscoreWrite::Nothing;
     ShowTable();
-    const HighscoreFile::StoreResult result = HighscoreFile::Store(Folder(), Table);
-    if (result == HighscoreFile::StoreResult::Failed) {
-        Unwritten[Table.Key] = Table;
-        emit WriteFailed(FilePath());
-        return;
-    }
-    Unwritten.erase(Table.Key);
-    if (result == HighscoreFile::StoreResult::Created)
-        ShowMessage(QStringLiteral("Highscore wurde angelegt"));
+    // The result's own write and its name's are told as one.
+    const THighscoreWrite entered = std::exchange(EnteredWrite, THighscoreWrite::Nothing);
+    if (entered == THighscoreWrite::Failed || write == THighscoreWrite::Failed)
+        Report(THighscoreWrite::Failed);
+    else if (entered == THighscoreWrite::Created || write == THighscoreWrite::Created)
+        Report(THighscoreWrite::Created);
 }
 
 void THighscore::Clear() {
     EndNameEntry();
-    const THighscoreTable before = Table;
-    if (HighscoreFile::Clear(Folder(), Table)) {
-        Unwritten.erase(Table.Key);
-    } else {
-        Table = before;
-        emit WriteFailed(FilePath());
-    }
+    const THighscoreWrite write = Keeper ? Keeper->Clear() : THighscoreWrite::Nothing;
     ShowTable();
+    Report(write);
 }
 
-QString THighscore::FilePath() const {
-    return QFile::decodeName(QByteArray::fromStdString(HighscoreFile::FilePath(Folder()).string()));
+void THighscore::Report(THighscoreWrite write) {
+    if (write == THighscoreWrite::Failed && Keeper)
+        emit WriteFailed(QFile::decodeName(QByteArray::fromStdString(Keeper->FilePath())));
+    else if (write == THighscoreWrite::Created)
+        ShowMessage(QStringLiteral("Highscore wurde angelegt"));
 }
 
 void THighscore::ShowTable() {
     for (int r = 1; r <= 10; ++r)
-        ShowEntry(Eintrag(r, 1), Eintrag(r, 2), Eintrag(r, 3), Table.Row(r));
+        ShowEntry(Eintrag(r, 1), Eintrag(r, 2), Eintrag(r, 3), Table().Row(r));
 }
 
 void THighscore::ShowEntry(QLabel* scoreLabel, QLabel* nameLabel, QLabel* dateLabel,

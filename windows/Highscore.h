@@ -1,10 +1,11 @@
 // The highscore window: the ten rows of the current pit configuration's table, and the line
 // where the player types a name after a good result. The main window owns it (it is the
-// parent) and shows it modally with exec() or, at game over, through Enter. The table itself
-// and its file are storage's; this window keeps the current table and draws it.
+// parent) and shows it modally with exec() or, at game over, through Enter. The table and its
+// file belong to the table's keeper, which the main window owns and hands to this window: the
+// window draws the keeper's rows and hands it the name typed.
 #pragma once
 
-#include "storage/HighscoreFile.h"
+#include "model/HighscoreTable.h"
 
 #include <QDate>
 #include <QDialog>
@@ -28,36 +29,25 @@ public:
     // area `available` (the screen's when empty).
     explicit THighscore(QWidget* parent = nullptr, const QRect& available = {});
 
-    // Chooses the table of a pit configuration; its rows come with Load. A name entry still
-    // open is confirmed first, into the table it was made for.
-    void SelectTable(const QString& folder, int32_t breite, int32_t hoehe, int32_t tiefe,
-                     int32_t blockSet);
-    // Reads the chosen table from "Highscor.dat" (empty rows when it has none). A name entry
-    // still open ends here: its row is gone, so confirming must not write into a loaded row.
-    // A table that could not be written in this run is taken from memory instead: its rows
-    // reach the file with the next store that succeeds.
-    void Load();
-    // Best score of the table (0 when empty); the main window shows it as "Rekord".
-    int32_t TopScore() const;
-    // Score of the tenth row (0 when the table is not full); chooses the game-over cue.
-    int32_t LowestScore() const;
-    // A final score at game over. When it makes the table, disables the main window, shows
-    // this window without blocking and opens the name field over the new row; otherwise
-    // nothing happens. Keys that went down before the field appeared type nothing into it.
+    // The keeper has read a new table: a name entry still open ends here (its row may be
+    // gone, so confirming must not name a loaded row), and the rows are drawn.
+    void TableLoaded();
+    // A final score at game over, handed to the keeper, which writes it at once. When it makes
+    // the table, disables the main window, shows this window without blocking and opens the
+    // name field over the new row; otherwise nothing happens. Keys that went down before the
+    // field appeared type nothing into it.
     void Enter(int32_t score);
     // Confirms an open name entry with the name typed so far, without the blanks around it,
-    // and stores the table; nothing when no entry is open. Every way out of the entry ends
-    // here: Enter, Esc, closing the window, ending the game.
+    // and hands it to the keeper, which writes it; nothing when no entry is open. Every way out of
+    // the entry ends here: Enter, Esc, closing the window, ending the game.
     void ConfirmEntry();
     bool EntryOpen() const { return EntryRow != 0; }
     // Brings the player back to the open name field.
     void ReturnToNameField();
-    // Ends a name entry and writes the table into the file; announces a new file, or that
-    // the file cannot be written (WriteFailed).
-    void Store();
-    // Empties the table and removes it from the file, keeping the old file as backup. The
-    // main window asks its two questions first and shows TopScore() (0) as "Rekord" after.
-    // When the file cannot be written, the rows stay as they were and WriteFailed tells.
+    // Ends a name entry, has the keeper empty the table and remove it from the file, keeping
+    // the old file as backup, and draws the rows. The main window asks its two questions first
+    // and shows the keeper's best score (0) as "Rekord" after. When the file cannot be
+    // written, the rows stay as they were and WriteFailed tells.
     void Clear();
 
     // Draws all ten rows.
@@ -77,7 +67,7 @@ public:
     void EingabeKeyPress(int key);
 
 signals:
-    // A store or a clear could not write this file; the file is as it was.
+    // A write or a clear could not write this file; the file is as it was.
     void WriteFailed(const QString& path);
 
 public:
@@ -88,12 +78,14 @@ public:
     // The name field, made with the first name entry and null until then: the game starts
     // without loading its font.
     QLineEdit* Eingabe = nullptr;
-    QString ProgramDir;
+    // The table's keeper, not owned; without one the rows stay empty and no result enters.
+    IHighscoreKeeper* Keeper = nullptr;
     // Row of the result whose name is being typed; 0 when no name entry is open.
     int EntryRow = 0;
     // 1, or less on a screen too small for the window.
     double Scale = 1.0;
-    THighscoreTable Table;
+    // The rows shown: the keeper's.
+    const THighscoreTable& Table() const;
 
     // Today's date for a new row; tests set a fixed day.
     std::function<QDate()> Today = [] { return QDate::currentDate(); };
@@ -115,15 +107,16 @@ protected:
 private:
     void MakeNameField();
     void EndNameEntry();
-    std::filesystem::path Folder() const;
-    // The full path of "Highscor.dat", as a failed write names it.
-    QString FilePath() const;
+    // Ends a name entry and hands the name to the keeper, which writes it.
+    void Store(const std::string& name);
+    // Tells how a write went: a new file is announced, a failure signalled.
+    void Report(THighscoreWrite write);
     // True for a key press in the name field that belongs to a key pressed before the field
     // appeared: it types nothing.
     bool StaleKey(const QKeyEvent& event);
 
-    // Tables that could not be written, by key; each goes with the next store that succeeds.
-    std::map<int16_t, THighscoreTable> Unwritten;
+    // How writing the result whose name is being typed went; told when the entry ends.
+    THighscoreWrite EnteredWrite = THighscoreWrite::Nothing;
     // The keys that went down in the name field since it appeared: only these may repeat.
     std::set<int> KeysDownInField;
     // When each key was last released, in window-system time.

@@ -154,6 +154,8 @@ class WayOut : public EndOfGameTest, public ::testing::WithParamInterface<WayOut
 
 TEST_P(WayOut, KeepsTheResultWithTheNameTypedSoFar) {
     EndAndOpenTheField(4711);
+    // On disk from the end of the game on: a kill now would lose only the name.
+    EXPECT_EQ(TableOnDisk().Row(1), Row("", 4711));
     QTest::keyClicks(&Field(), "Xy");
     GetParam().leave(F());
     QCoreApplication::processEvents();

@@ -104,8 +104,8 @@ for page in man/man6/kavorn.6.gz man/de/man6/kavorn.6.gz; do
 done
 
 # The program, started as the desktop starts it: in the entry's working folder. It is a
-# single instance per user and shows a window on closing, so it gets a home and runtime folder
-# of its own, and is stopped by a signal.
+# single instance per data folder and shows a window on closing, so it gets a home and runtime
+# folder of its own, and is stopped by a signal.
 mkdir -p "$tmp/home" "$tmp/run"
 chmod 700 "$tmp/run"
 (
@@ -116,13 +116,16 @@ chmod 700 "$tmp/run"
     exec "$program"
 ) >"$tmp/program.log" 2>&1 &
 pid=$!
-# It is running once it listens for a second start; then it must stay up a moment.
+# It is running once it holds its data folder against a second start; then it must stay up a
+# moment.
+data="$tmp/home/data/3dkavorn"
+holds() { [ -d "$data" ] && ! flock -n "$data" true; }
 for _ in $(seq 1 600); do
     kill -0 "$pid" 2>/dev/null || break
-    [ -n "$(find "$tmp/run" -type s -print -quit)" ] && break
+    holds && break
     sleep 0.1
 done
-[ -n "$(find "$tmp/run" -type s -print -quit)" ] || {
+holds || {
     cat "$tmp/program.log" >&2
     fail "the program did not come up"
 }

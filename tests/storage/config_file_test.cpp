@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -586,4 +590,104 @@ TEST(ConfigFileUtf8, KeysReplacingTheOnlyWindows1252ByteLeaveTheHeightAsItWas) {
     config.Load(back, colours);
     EXPECT_EQ(Describe(back), Describe(settings));
     EXPECT_EQ(back.Keys, settings.Keys);
+}
+
+// ---- files that editors, disks and other programs leave ----
+
+TEST(ConfigFileBom, AFileSavedAsUtf8WithBomIsReadAndKeepsItsMarkAndOneSection) {
+    // As a Windows editor saves it: the mark, then UTF-8 ("Höhe" is C3 B6).
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string file = bom + "[Einstellungen]\r\n"
+                                   "Breite=7\r\n"
+                                   "H\xC3\xB6he=4\r\n"
+                                   "Tiefe=9\r\n";
+    TempFolder dir;
+    TLoaded loaded = LoadBytes(dir, file);
+    EXPECT_EQ(loaded.Settings.Breite, 7);
+    EXPECT_EQ(loaded.Settings.Hoehe, 4);
+    EXPECT_EQ(loaded.Settings.Tiefe, 9);
+    EXPECT_EQ(loaded.Settings.StartLevel, TGameSettings{}.StartLevel) << "missing: its default";
+
+    ASSERT_TRUE(loaded.Config.Save(loaded.Settings, loaded.Colours).Ok);
+    const std::string saved = ReadBytes(dir / "3DKavorn.ini");
+    EXPECT_EQ(saved.substr(0, 3), bom);
+    EXPECT_EQ(saved.substr(3, 27), "[Einstellungen]\r\nBreite=7\r\n");
+    size_t sections = 0;
+    for (size_t at = saved.find("[Einstellungen]"); at != std::string::npos;
+         at = saved.find("[Einstellungen]", at + 1))
+        ++sections;
+    EXPECT_EQ(sections, 1u);
+    EXPECT_EQ(saved.find("H\xC3\xB6he"), std::string::npos) << "the one Höhe line, respelt";
+    EXPECT_NE(saved.find("H\xF6he=4\r\n"), std::string::npos);
+    // The bytes function does the same as the file.
+    EXPECT_EQ(WriteSettings(file, loaded.Settings, loaded.Colours).substr(0, 30),
+              saved.substr(0, 30));
+}
+
+TEST(ConfigFileOddFiles, NoRegularFileOrAFileAboveAMegabyteIsReadOrWrittenOver) {
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path&)> Make;
+        SafeFile::ReadStatus Read;
+    };
+    auto sized = [](off_t size) {
+        return [size](const fs::path& p) {
+            WriteBytes(p, "[Einstellungen]\r\nBreite=7\r\n");
+            ASSERT_EQ(::truncate(p.c_str(), size), 0);
+        };
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         SafeFile::ReadStatus::NotRegular},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         SafeFile::ReadStatus::NotRegular},
+        {"a sparse file of 2 GB", sized(off_t{2} << 30), SafeFile::ReadStatus::TooLarge},
+        {"one byte above 1 MB", sized((1 << 20) + 1), SafeFile::ReadStatus::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder dir;
+        c.Make(dir / "3DKavorn.ini");
+        struct stat before {};
+        ASSERT_EQ(::lstat((dir / "3DKavorn.ini").c_str(), &before), 0);
+        TConfigFile config;
+        config.SetDir(dir.Path);
+        TGameSettings settings = Unusual();
+        TDepthColours colours = Defaults;
+        EXPECT_EQ(config.Load(settings, colours), c.Read);
+        EXPECT_EQ(settings.Breite, TGameSettings{}.Breite) << "the defaults";
+        EXPECT_FALSE(config.Save(settings, colours).Ok) << "refused, and told";
+        struct stat after {};
+        ASSERT_EQ(::lstat((dir / "3DKavorn.ini").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(dir.Names(), std::set<std::string>{"3DKavorn.ini"});
+    }
+    // A file at the limit is still the game's.
+    TempFolder dir;
+    sized(1 << 20)(dir / "3DKavorn.ini");
+    TLoaded loaded;
+    loaded.Config.SetDir(dir.Path);
+    EXPECT_EQ(loaded.Config.Load(loaded.Settings, loaded.Colours), SafeFile::ReadStatus::Read);
+    EXPECT_EQ(loaded.Settings.Breite, 7);
+}
+
+TEST(ConfigFileSave, AKillBetweenWriteAndRenameLeavesTheOldSettings) {
+    TempFolder dir;
+    WriteBytes(dir / "3DKavorn.ini", DefaultFile);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TConfigFile config;
+        config.SetDir(dir.Path);
+        config.Rename = [](const fs::path&, const fs::path&) -> bool { ::_exit(5); };
+        TGameSettings wide;
+        wide.Breite = 7;
+        config.Save(wide, Defaults);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5);
+    EXPECT_EQ(ReadBytes(dir / "3DKavorn.ini"), DefaultFile);
 }

@@ -355,14 +355,20 @@ TEST(HighscoreClear, AnyFailedStepLeavesEveryFileAsItWas) {
          nullptr,
          {}},
         {"rename of the backup fails", none, failRenameTo("Highscor.Bak"), {}},
-        {"new file cannot be created",
-         [](const TempFolder& d) { fs::create_directories(d / "Highscor.dat.new" / "inside"); },
+        {"the file may not be written over (read-only), after the backup was made ready",
+         [](const TempFolder& d) { fs::permissions(d / "Highscor.dat", fs::perms::owner_read); },
          nullptr,
-         {"Highscor.dat.new"}},
-        {"new backup cannot be created",
-         [](const TempFolder& d) { fs::create_directories(d / "Highscor.Bak.new" / "inside"); },
+         {}},
+        {"the backup may not be written over (read-only)",
+         [](const TempFolder& d) { fs::permissions(d / "Highscor.Bak", fs::perms::owner_read); },
          nullptr,
-         {"Highscor.Bak.new"}},
+         {}},
+        {"the folder takes no new file (read-only)",
+         [](const TempFolder& d) {
+             fs::permissions(d.Path, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         nullptr,
+         {}},
     };
     ClearFixture f;
     const Bytes oldBackup = {1, 2, 3, 4};
@@ -401,7 +407,6 @@ TEST(HighscoreClear, FailedRenameOfTheNewFileKeepsTheFileAndABackupOfIt) {
 }
 
 TEST(HighscoreClear, ReadOnlyBackupStopsTheClear) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the folder case covers it";
     TempFolder dir;
     ClearFixture f;
     WriteBytes(dir / "Highscor.dat", f.Whole());
@@ -426,8 +431,8 @@ TEST(HighscoreFile, EveryOperationClosesItsFiles) {
     Store(dir.Path, b); // appended
     Load(dir.Path, b);  // found
     Clear(dir.Path, a); // rebuilt
-    fs::create_directories(dir / "Highscor.dat.new" / "inside");
-    Clear(dir.Path, b); // stopped half-way
+    fs::permissions(dir / "Highscor.dat", fs::perms::owner_read);
+    Clear(dir.Path, b); // stopped half-way, the backup made ready
     fs::remove_all(dir.Path);
     fs::create_directories(dir / "Highscor.dat" / "inside");
     Store(dir.Path, a); // failed

@@ -1,5 +1,6 @@
 // The highscore window driven offscreen: its cells, the name entry at game over, the ways it
 // closes, and what reaches "Highscor.dat" byte by byte.
+#include "storage/HighscoreStore.h"
 #include "windows/Highscore.h"
 
 #include <QDir>
@@ -49,8 +50,20 @@ protected:
         Window = new THighscore(&Main);
         Window->Today = [] { return QDate(2024, 7, 3); };
         Window->ShowMessage = [this](const QString& text) { Messages << text; };
-        Window->SelectTable(Dir.path(), 5, 5, 12, 2);
-        Window->Load();
+        Window->Keeper = &Store;
+        Select(5, 5, 12, 2);
+    }
+
+    // A new game's table, as the main window chooses it: an entry still open is confirmed
+    // first, then the keeper reads the table and the window draws it.
+    void Select(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t blockSet) {
+        Window->ConfirmEntry();
+        Store.SelectTable(Dir.path().toStdString(), breite, hoehe, tiefe, blockSet);
+        Reload();
+    }
+    void Reload() {
+        Store.Load();
+        Window->TableLoaded();
     }
 
     QString DatPath() const { return Dir.filePath(QStringLiteral("Highscor.dat")); }
@@ -65,7 +78,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Header + RecordBytes(table));
         file.close();
-        Window->Load();
+        Reload();
     }
 
     THighscoreTable TableOnDisk() {
@@ -76,6 +89,7 @@ protected:
     }
 
     QTemporaryDir Dir;
+    THighscoreStore Store; // outlives the window, which shows its rows
     QWidget Main;
     THighscore* Window = nullptr; // owned by Main
     QStringList Messages;
@@ -258,8 +272,8 @@ TEST_F(HighscoreWindow, ResultBelowAFullTableShowsNothing) {
     EXPECT_FALSE(Window->isVisible());
     EXPECT_TRUE(Main.isEnabled());
     EXPECT_EQ(Window->EntryRow, 0);
-    EXPECT_EQ(Window->LowestScore(), 100);
-    EXPECT_EQ(Window->TopScore(), 1000);
+    EXPECT_EQ(Store.LowestScore(), 100);
+    EXPECT_EQ(Store.TopScore(), 1000);
 }
 
 TEST_F(HighscoreWindow, ZeroInAnEmptyTableShowsAnEmptyScoreAndTodaysDate) {
@@ -395,8 +409,7 @@ TEST_F(HighscoreWindow, ChoosingATableConfirmsAPendingNameEntryFirst) {
     Window->Enter(850);
     QTest::keyClicks(Window->Eingabe, " Offen ");
     // A new game of another pit, started while the name was being typed.
-    Window->SelectTable(Dir.path(), 3, 3, 6, 0);
-    Window->Load();
+    Select(3, 3, 6, 0);
     EXPECT_EQ(Window->EntryRow, 0);
     EXPECT_FALSE(Window->Eingabe->isEnabled());
     EXPECT_EQ(TableOnDisk().Row(2), (THighscoreEntry{"Offen", 850, 3, 7, 2024}));
@@ -406,7 +419,7 @@ TEST_F(HighscoreWindow, ChoosingATableConfirmsAPendingNameEntryFirst) {
     // Confirming again cannot write into the table loaded meanwhile.
     Window->EingabeKeyPress(13);
     EXPECT_EQ(FileBytes(DatPath()), before);
-    EXPECT_EQ(Window->TopScore(), 0);
+    EXPECT_EQ(Store.TopScore(), 0);
 }
 
 TEST_F(HighscoreWindow, AKeyHeldBeforeTheFieldAppearedTypesNothingButOnePressedInItRepeats) {
@@ -445,8 +458,8 @@ TEST_F(HighscoreWindow, AFailedStoreIsToldAndTheRowsGoWithTheNextStoreThatSuccee
     EXPECT_TRUE(Messages.isEmpty());
     Window->close();
     ASSERT_TRUE(QDir(DatPath()).removeRecursively());
-    Window->Load(); // the next game
-    EXPECT_EQ(Window->TopScore(), 70);
+    Reload(); // the next game
+    EXPECT_EQ(Store.TopScore(), 70);
     Window->Enter(60);
     QTest::keyClick(Window->Eingabe, Qt::Key_Return);
     THighscoreTable expected;
@@ -466,10 +479,11 @@ TEST_F(HighscoreWindow, ClearEmptiesTheTableAndKeepsOtherPits) {
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(RecordBytes(other));
     file.close();
+    Window->Enter(850); // written at once, with an empty name
     const QByteArray before = FileBytes(DatPath());
-    Window->Enter(850);
+    ASSERT_EQ(before.size(), 3 + 2 * 344);
     Window->Clear();
-    EXPECT_EQ(Window->TopScore(), 0);
+    EXPECT_EQ(Store.TopScore(), 0);
     EXPECT_EQ(Window->EntryRow, 0);
     EXPECT_FALSE(Window->Eingabe->isVisible());
     EXPECT_EQ(Window->Eintrag(1, 1)->text(), "");
@@ -480,12 +494,13 @@ TEST_F(HighscoreWindow, ClearEmptiesTheTableAndKeepsOtherPits) {
 
 TEST(HighscoreNotice, IsAPlainMessageBoxWithTheGameTitleAndOk) {
     QTemporaryDir dir;
+    THighscoreStore store;
+    store.SelectTable(dir.path().toStdString(), 3, 3, 6, 0);
+    store.Load();
     QWidget main;
     main.show();
     auto* window = new THighscore(&main);
-    window->SelectTable(dir.path(), 3, 3, 6, 0);
-    window->Load();
-    window->Enter(5);
+    window->Keeper = &store;
     QString title, text;
     int buttons = 0;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -498,6 +513,9 @@ TEST(HighscoreNotice, IsAPlainMessageBoxWithTheGameTitleAndOk) {
         buttons = static_cast<int>(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
+    window->Enter(5); // the result is written at once; the new file is told of with the name
+    EXPECT_EQ(FileBytes(dir.filePath("Highscor.dat")).size(), 347);
+    EXPECT_TRUE(text.isEmpty());
     QTest::keyClick(window->Eingabe, Qt::Key_Return);
     EXPECT_EQ(title, "3D-Kavorn für Windows");
     EXPECT_EQ(text, "Highscore wurde angelegt");

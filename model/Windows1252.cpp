@@ -1,4 +1,4 @@
-#include "storage/Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // Telling a UTF-8 text from a Windows-1252 one, and spelling one in the other.
-#include "storage/Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <gtest/gtest.h>
 
