@@ -115,27 +115,34 @@ TEST_F(EndOfGameTest, KeysPressedBeforeTheNameFieldAppearedTypeNothingIntoIt) {
     }
 }
 
-TEST_F(EndOfGameTest, KeysPressedAfterTheFieldAppearedTypeAndTheBlanksAroundTheNameGo) {
-    const std::pair<const char*, std::string> rows[] = {
-        {"  Anna Lena ", "Anna Lena"},
-        {"   ", ""},
-        {"pe", "pe"},
+TEST_F(EndOfGameTest, KeysPressedAfterTheFieldAppearedTypeButANameNeverStartsWithABlank) {
+    struct Row {
+        const char* typed;
+        const char* shown; // what the field holds
+        std::string stored;
+    };
+    const Row rows[] = {
+        {"  Anna Lena ", "Anna Lena ", "Anna Lena"},
+        {"   ", "", ""},
+        {"pe", "pe", "pe"},
     };
     int32_t score = 100;
-    for (const auto& [typed, stored] : rows) {
-        SCOPED_TRACE(typed);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
         score += 100;
         EndAndOpenTheField(score);
-        QTest::keyClicks(&Field(), typed);
+        QTest::keyClicks(&Field(), row.typed);
+        EXPECT_EQ(Field().text(), row.shown);
         // A key that went down here may repeat.
         QTest::keyPress(&Field(), Qt::Key_X);
         SendKey(&Field(), Qt::Key_X, "x", true);
-        EXPECT_EQ(Field().text(), QString(typed) + "xx");
+        EXPECT_EQ(Field().text(), QString(row.shown) + "xx");
         QTest::keyClick(&Field(), Qt::Key_Backspace);
         QTest::keyClick(&Field(), Qt::Key_Backspace);
+        Clock.Advance(500); // an empty name is taken once the field has stood half a second
         QTest::keyClick(&Field(), Qt::Key_Return);
-        EXPECT_EQ(TableOnDisk().Row(1).Name, stored);
-        EXPECT_EQ(Table().Eintrag(1, 2)->text(), QString::fromStdString(stored));
+        EXPECT_EQ(TableOnDisk().Row(1).Name, row.stored);
+        EXPECT_EQ(Table().Eintrag(1, 2)->text(), QString::fromStdString(row.stored));
         Table().close();
     }
 }

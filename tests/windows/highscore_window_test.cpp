@@ -49,6 +49,7 @@ protected:
         Main.show();
         Window = new THighscore(&Main);
         Window->Today = [] { return QDate(2024, 7, 3); };
+        Window->Ticks = [this] { return Now; };
         Window->ShowMessage = [this](const QString& text) { Messages << text; };
         Window->Keeper = &Store;
         Select(5, 5, 12, 2);
@@ -93,6 +94,7 @@ protected:
     QWidget Main;
     THighscore* Window = nullptr; // owned by Main
     QStringList Messages;
+    uint32_t Now = 1000; // the window's clock, in milliseconds
 };
 
 } // namespace
@@ -441,7 +443,10 @@ TEST_F(HighscoreWindow, AKeyHeldBeforeTheFieldAppearedTypesNothingButOnePressedI
     send(QEvent::KeyPress, Qt::Key_Space, " ", false, 1300);   // pressed anew: it types
     send(QEvent::KeyPress, Qt::Key_Space, " ", true);
     QTest::keyClicks(Window->Eingabe, "Bo");
-    EXPECT_EQ(Window->Eingabe->text(), "  Bo");
+    EXPECT_EQ(Window->Eingabe->text(), "Bo"); // the blanks were typed, but a name starts after them
+    send(QEvent::KeyPress, Qt::Key_Space, " ", false, 1400);
+    send(QEvent::KeyPress, Qt::Key_Space, " ", true);
+    EXPECT_EQ(Window->Eingabe->text(), "Bo  ");
     QTest::keyClick(Window->Eingabe, Qt::Key_Return);
     EXPECT_EQ(TableOnDisk().Row(1).Name, "Bo");
 }
@@ -461,6 +466,7 @@ TEST_F(HighscoreWindow, AFailedStoreIsToldAndTheRowsGoWithTheNextStoreThatSuccee
     Reload(); // the next game
     EXPECT_EQ(Store.TopScore(), 70);
     Window->Enter(60);
+    Now += 500; // an empty name, confirmed on purpose
     QTest::keyClick(Window->Eingabe, Qt::Key_Return);
     THighscoreTable expected;
     expected.Key = Key5x5x12Hard;
@@ -501,6 +507,8 @@ TEST(HighscoreNotice, IsAPlainMessageBoxWithTheGameTitleAndOk) {
     main.show();
     auto* window = new THighscore(&main);
     window->Keeper = &store;
+    uint32_t now = 0;
+    window->Ticks = [&now] { return now; };
     QString title, text;
     int buttons = 0;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -514,6 +522,7 @@ TEST(HighscoreNotice, IsAPlainMessageBoxWithTheGameTitleAndOk) {
         box->button(QMessageBox::Ok)->click();
     });
     window->Enter(5); // the result is written at once; the new file is told of with the name
+    now += 500;       // an empty name, confirmed on purpose
     EXPECT_EQ(FileBytes(dir.filePath("Highscor.dat")).size(), 347);
     EXPECT_TRUE(text.isEmpty());
     QTest::keyClick(window->Eingabe, Qt::Key_Return);
