@@ -5,6 +5,7 @@
 #include "ShownFormFixture.h"
 #include "support/RowName.h"
 
+#include "game/EndSignals.h"
 #include "storage/HighscoreFile.h"
 #include "windows/PauseForm.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QWindow>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -48,6 +50,14 @@ protected:
         QCoreApplication::processEvents();
     }
 };
+
+// A signal sent to this process, taken as the program takes it, and the events it brings.
+void SendSignal(TSpielFlaeche_Form& form, int signal) {
+    TEndSignals endSignals;
+    QObject::connect(&endSignals, &TEndSignals::Received, &form, [&form] { form.EndOnRequest(); });
+    ASSERT_EQ(std::raise(signal), 0);
+    QCoreApplication::processEvents();
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -201,8 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
         WayOutCase{"MainCloseBox", [](TSpielFlaeche_Form& f) { f.windowHandle()->close(); }, true},
         WayOutCase{"Ende", [](TSpielFlaeche_Form& f) { TFormAccess::Menus(f).Ende1->trigger(); },
                    true},
-        WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { TFormAccess::CommitData(f); },
-                   false}),
+        WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { TFormAccess::CommitData(f); }, false},
+        WayOutCase{"AltX",
+                   [](TSpielFlaeche_Form& f) {
+                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_X,
+                                       Qt::AltModifier);
+                   },
+                   true},
+        // What the window manager's Alt+F4 does: the table closes, the game stays.
+        WayOutCase{"AltF4",
+                   [](TSpielFlaeche_Form& f) {
+                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_F4,
+                                       Qt::AltModifier);
+                   },
+                   false},
+        WayOutCase{"Sigterm", [](TSpielFlaeche_Form& f) { SendSignal(f, SIGTERM); }, true},
+        WayOutCase{"Sighup", [](TSpielFlaeche_Form& f) { SendSignal(f, SIGHUP); }, true},
+        WayOutCase{"Sigint", [](TSpielFlaeche_Form& f) { SendSignal(f, SIGINT); }, true}),
     RowName);
 
 TEST_F(EndOfGameTest, TheDisabledMainWindowLeadsBackToTheNameField) {

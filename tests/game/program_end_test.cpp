@@ -44,10 +44,27 @@ protected:
     }
 
     void TearDown() override {
-        if (Game.state() != QProcess::NotRunning) {
-            Game.kill();
-            Game.waitForFinished(10000);
-        }
+        for (QProcess* process : {&Game, &Display})
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(10000);
+            }
+    }
+
+    // A display of its own (Xvfb, without a window manager) for the program to run on.
+    void StartDisplay() {
+        Display.setProgram(QStringLiteral("Xvfb"));
+        Display.setArguments(
+            {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        Display.start();
+        ASSERT_TRUE(Display.waitForStarted(10000)) << "Xvfb (Debian's xvfb) is needed";
+        while (!Display.canReadLine()) ASSERT_TRUE(Display.waitForReadyRead(10000));
+        const QString number = QString::fromUtf8(Display.readLine()).trimmed();
+        ASSERT_FALSE(number.isEmpty());
+        QProcessEnvironment env = Game.processEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", ":" + number);
+        Game.setProcessEnvironment(env);
     }
 
     QString Data() const { return Home.filePath("data/3dkavorn"); }
@@ -82,8 +99,11 @@ protected:
     void PlayToTheNameEntry() {
         Game.start();
         ASSERT_TRUE(Game.waitForStarted(10000));
-        const QString shown =
-            FocusUntil([](const QString& a) { return a.contains("TSpielFlaeche_Form"); });
+        const QString shown = FocusUntil([this](const QString& a) {
+            if (a.contains("TSpielFlaeche_Form")) return true;
+            Ask("activate"); // no window manager does it
+            return false;
+        });
         ASSERT_TRUE(shown.contains("TSpielFlaeche_Form")) << shown.toStdString();
         ASSERT_EQ(Ask("key F2"), "done");
         const QString entry =
@@ -122,6 +142,7 @@ protected:
 
     QTemporaryDir Home;
     QProcess Game;
+    QProcess Display;
     int Notices = 0;
 };
 
@@ -157,6 +178,20 @@ TEST_F(ProgramEnd, ASecondSignalEndsTheProgramAtOnceWithTheResultKept) {
         EXPECT_EQ(Game.exitCode(), 0);
         ExpectTheResultOnDisk();
     }
+}
+
+TEST_F(ProgramEnd, TheDisplayLostDuringTheNameEntryKeepsTheNameTypedSoFar) {
+    StartDisplay();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayToTheNameEntry();
+    ASSERT_FALSE(HasFatalFailure());
+    Display.kill();
+    ASSERT_TRUE(Display.waitForFinished(10000));
+    ASSERT_TRUE(Game.waitForFinished(10000));
+    // The toolkit ends the program with exit(1) when its connection breaks; it does not crash.
+    EXPECT_EQ(Game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Game.exitCode(), 1);
+    ExpectTheResultOnDisk();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 //
 //   key F2          presses and releases a key (a QKeySequence text: "F2", "Alt+X", "x")
 //   type Zoë        types each character
+//   activate        makes the program's visible window the active one (a display without a
+//                   window manager activates none by itself)
 //   focus           answers "focus <object> <window> <text>": the focus widget's object
 //                   name, its window's class and, for a line edit, its text
 #include <QApplication>
@@ -66,6 +68,16 @@ private:
                                 ? QString::fromLatin1(target->window()->metaObject()->className())
                                 : QStringLiteral("-"),
                             edit ? edit->text() : QString()));
+            return;
+        }
+        if (command == u"activate") {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() &&
+                    !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)) {
+                    window->activateWindow();
+                    window->setFocus();
+                }
+            Answer(QStringLiteral("done"));
             return;
         }
         if (!target) {
