@@ -102,12 +102,13 @@ QFont FittedFont(const QFont& base, const QString& text, int width) {
 class TNameCell : public QLabel {
 public:
     using QLabel::QLabel;
+    QFont NameFont() const { return FittedFont(font(), text(), contentsRect().width()); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QRect box = contentsRect();
-        painter.setFont(FittedFont(font(), text(), box.width()));
+        painter.setFont(NameFont());
         style()->drawItemText(&painter, box,
                               QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                               isEnabled(), text(), foregroundRole());
@@ -185,6 +186,10 @@ QLabel* THighscore::Nr(int r) const {
 
 QLabel* THighscore::Eintrag(int r, int c) const {
     return EintragLabels[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
+}
+
+QFont THighscore::NameFont(int r) const {
+    return static_cast<const TNameCell*>(Eintrag(r, 2))->NameFont();
 }
 
 const THighscoreTable& THighscore::Table() const {

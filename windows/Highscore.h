@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -79,6 +80,9 @@ public:
     // The rank label of row r (1..10) and the cell of row r, column c (1 score, 2 name, 3 date).
     QLabel* Nr(int r) const;
     QLabel* Eintrag(int r, int c) const;
+    // The font the name of row r is drawn in: the cells' own, or smaller where the name would
+    // not fit its cell whole.
+    QFont NameFont(int r) const;
 
     // The name field, made with the first name entry and null until then: the game starts
     // without loading its font.
