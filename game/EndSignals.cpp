@@ -45,10 +45,8 @@ TEndSignals::~TEndSignals() {
 }
 
 void TEndSignals::ReadPipe() {
-    char numbers[16];
-    for (;;) {
-        const ssize_t n = ::read(Pipe[0], numbers, sizeof numbers);
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) emit Received(numbers[i]);
-    }
+    // One signal at a time: the first may open a window that waits for the player, and the
+    // next, still in the pipe, wakes the notifier again inside that window's event loop.
+    char number = 0;
+    if (::read(Pipe[0], &number, 1) == 1) emit Received(number);
 }

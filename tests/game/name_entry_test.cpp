@@ -197,26 +197,36 @@ TEST_F(NameEntryTest, AGameThatEndedInToolbarModeEndsWithTheResultKeptByAltXOrAS
 }
 
 TEST_F(NameEntryTest, ASecondSignalWhileTheAboutWindowWaitsEndsTheProgramAtOnce) {
-    EndAndOpenTheField(700);
-    TypeZoe();
-    TEndSignals endSignals;
-    QObject::connect(&endSignals, &TEndSignals::Received, Form.get(),
-                     [this] { F().EndOnRequest(); });
-    bool aboutWaited = false;
-    TFormAccess::ShowAbout(F()) = [&] {
-        ++AboutShown;
-        // The About window waits for a key; meanwhile the second signal comes.
-        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-        QEventLoop waitingForAKey;
-        waitingForAKey.exec();
-        aboutWaited = true;
-    };
-    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-    EXPECT_EQ(QApplication::exec(), 0); // the program's event loop ends
-    EXPECT_TRUE(aboutWaited);
-    EXPECT_EQ(AboutShown, 1);
-    EXPECT_EQ(TableOnDisk().Row(1).Name, "Zo\xEB");
-    EXPECT_FALSE(Form->isVisible());
+    for (const bool together : {false, true}) {
+        SCOPED_TRACE(together ? "both signals at once" : "the second while the About window waits");
+        EndAndOpenTheField(700);
+        TypeZoe();
+        TEndSignals endSignals;
+        QObject::connect(&endSignals, &TEndSignals::Received, Form.get(),
+                         [this] { F().EndOnRequest(); });
+        bool aboutWaited = false;
+        TFormAccess::ShowAbout(F()) = [&] {
+            ++AboutShown;
+            // The About window waits for a key; meanwhile the second signal comes.
+            if (!together) QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+            QEventLoop waitingForAKey;
+            waitingForAKey.exec();
+            aboutWaited = true;
+        };
+        QTimer::singleShot(0, [together] {
+            std::raise(SIGTERM);
+            if (together) std::raise(SIGHUP);
+        });
+        EXPECT_EQ(QApplication::exec(), 0); // the program's event loop ends
+        EXPECT_TRUE(aboutWaited);
+        EXPECT_EQ(AboutShown, 1);
+        EXPECT_EQ(TableOnDisk().Row(1).Name, "Zo\xEB");
+        EXPECT_FALSE(Form->isVisible());
+        Form.reset();
+        AboutShown = 0;
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+    }
 }
 
 TEST_F(NameEntryTest, TheProcessEndedWhenTheDisplayIsLostKeepsTheNameTypedSoFar) {
