@@ -43,6 +43,19 @@ protected:
         }
     }
 
+    // The next round of a test plays in a fresh window: the last one has ended.
+    void StartAgain() {
+        Form.reset();
+        AboutShown = 0;
+        SetUp();
+    }
+
+    // The program's signals, as main takes them.
+    void Listen(TEndSignals& endSignals) {
+        QObject::connect(&endSignals, &TEndSignals::Received, Form.get(),
+                         [this] { F().EndOnRequest(); });
+    }
+
     void TypeZoe() {
         QTest::keyClicks(&Field(), "Zo");
         QTest::sendKeyEvent(QTest::Click, &Field(), Qt::Key_Ediaeresis, QStringLiteral("ë"), {});
@@ -149,8 +162,7 @@ TEST_F(NameEntryTest, ASignalWithoutANameEntryEndsTheGameAsTheCloseBoxDoes) {
             QCoreApplication::processEvents();
         }
         TEndSignals endSignals;
-        QObject::connect(&endSignals, &TEndSignals::Received, Form.get(),
-                         [this] { F().EndOnRequest(); });
+        Listen(endSignals);
         ASSERT_EQ(std::raise(SIGTERM), 0);
         EXPECT_EQ(AboutShown, 0) << "nothing is done inside the signal handler";
         QCoreApplication::processEvents();
@@ -160,9 +172,7 @@ TEST_F(NameEntryTest, ASignalWithoutANameEntryEndsTheGameAsTheCloseBoxDoes) {
         EXPECT_FALSE(C().Timer1.Enabled());
         if (toolbar) break;
         // The next round plays in a fresh window.
-        Form.reset();
-        AboutShown = 0;
-        SetUp();
+        StartAgain();
         ASSERT_FALSE(HasFatalFailure());
     }
 }
@@ -177,8 +187,7 @@ TEST_F(NameEntryTest, AGameThatEndedInToolbarModeEndsWithTheResultKeptByAltXOrAS
         EndAndOpenTheField(900);
         TypeZoe();
         TEndSignals endSignals;
-        QObject::connect(&endSignals, &TEndSignals::Received, Form.get(),
-                         [this] { F().EndOnRequest(); });
+        Listen(endSignals);
         if (way == 0)
             QTest::keyClick(&Field(), Qt::Key_X, Qt::AltModifier);
         else
@@ -189,9 +198,7 @@ TEST_F(NameEntryTest, AGameThatEndedInToolbarModeEndsWithTheResultKeptByAltXOrAS
         EXPECT_EQ(AboutShown, 1);
         EXPECT_FALSE(ToolbarWin() && ToolbarWin()->isVisible()) << "nothing of the game is left";
         EXPECT_FALSE(Form->isVisible());
-        Form.reset();
-        AboutShown = 0;
-        SetUp();
+        StartAgain();
         ASSERT_FALSE(HasFatalFailure());
     }
 }
@@ -202,8 +209,7 @@ TEST_F(NameEntryTest, ASecondSignalWhileTheAboutWindowWaitsEndsTheProgramAtOnce)
         EndAndOpenTheField(700);
         TypeZoe();
         TEndSignals endSignals;
-        QObject::connect(&endSignals, &TEndSignals::Received, Form.get(),
-                         [this] { F().EndOnRequest(); });
+        Listen(endSignals);
         bool aboutWaited = false;
         TFormAccess::ShowAbout(F()) = [&] {
             ++AboutShown;
@@ -222,9 +228,7 @@ TEST_F(NameEntryTest, ASecondSignalWhileTheAboutWindowWaitsEndsTheProgramAtOnce)
         EXPECT_EQ(AboutShown, 1);
         EXPECT_EQ(TableOnDisk().Row(1).Name, "Zo\xEB");
         EXPECT_FALSE(Form->isVisible());
-        Form.reset();
-        AboutShown = 0;
-        SetUp();
+        StartAgain();
         ASSERT_FALSE(HasFatalFailure());
     }
 }
