@@ -658,8 +658,9 @@ TEST_F(HighscoreWindow, TwentyFiveOfTheWidestLettersShowWholeInTheTableAndWhileT
             auto* window = new THighscore(&Main, screen);
             window->Ticks = [this] { return Now; };
             window->ShowMessage = [](const QString&) {};
-            window->SelectTable(Dir.path(), 5, 5, 12, 2);
-            window->Load();
+            window->Keeper = &Store;
+            Store.Load(); // the table as the file holds it: none
+            window->TableLoaded();
             window->Enter(10);
             TypeInto(window->Eingabe, name);
             ASSERT_EQ(window->Eingabe->text(), name);
@@ -694,7 +695,7 @@ TEST_F(HighscoreWindow, BlanksTypedIntoTheEmptyFieldAreNotTakenButEnterConfirmsA
     Now += 499;
     QTest::keyClick(Window->Eingabe, Qt::Key_Enter);
     EXPECT_TRUE(Window->EntryOpen());
-    EXPECT_FALSE(QFile::exists(DatPath()));
+    EXPECT_TRUE(Messages.isEmpty()) << "the new file is told of when the entry ends";
     // A name typed, then removed from its front: what is left does not start with a blank.
     QTest::keyClicks(Window->Eingabe, "A nna");
     QTest::keyClick(Window->Eingabe, Qt::Key_Home);
