@@ -200,14 +200,6 @@ void TFormLayout::PlaceColumns() {
     for (QFrame* panel : {Ui.PunktePanel, Ui.SteinPanel, Ui.ReihenPanel, Ui.RekordPanel,
                           Ui.DatenPanel, Ui.HilfePanel})
         FillInside(panel);
-    // "Game Over!" stays centred over the pit and grows with the window's font.
-    if (Ui.SpielFlaeche->parentWidget() == Ui.Client) {
-        const QSize over(std::max(1, 241 * FontCell / DesignFontHeight),
-                         std::max(1, 57 * FontCell / DesignFontHeight));
-        const QPoint centre = Ui.SpielFlaeche->geometry().center();
-        Ui.Game_Over->setGeometry(centre.x() - over.width() / 2 + 1,
-                                  centre.y() - over.height() / 2 + 1, over.width(), over.height());
-    }
     // The help area's drawing surface follows its size; what it showed is drawn again.
     if (Ui.HilfeFlaeche->Image.size() != Ui.HilfeFlaeche->size()) {
         Ui.HilfeFlaeche->Image = QImage(Ui.HilfeFlaeche->size(), QImage::Format_RGB32);
@@ -224,12 +216,21 @@ void TFormLayout::PlacePitView() {
         Ui.SpielFlaeche->Layout(QRect(
             QPoint(Ui.ScrollBox1->width() + 1 + (ch - size.width()) / 2, (ch - size.height()) / 2),
             size));
-        return;
+        Ui.Game_Over->setFont(Window.font());
+    } else {
+        // In the detached window: at its corner, as high as the window, and the window wraps
+        // it.
+        const QSize size = Ui.SpielFlaeche->FitSize(parent->height());
+        Ui.SpielFlaeche->Layout(QRect(QPoint(0, 0), size));
+        if (parent->size() != size) parent->resize(size);
     }
-    // In the detached window: at its corner, as high as the window, and the window wraps it.
-    const QSize size = Ui.SpielFlaeche->FitSize(parent->height());
-    Ui.SpielFlaeche->Layout(QRect(QPoint(0, 0), size));
-    if (parent->size() != size) parent->resize(size);
+    // "Game Over!" stays centred over the pit and grows with the main window's font; it goes
+    // with the pit view into the detached window.
+    const QSize over(std::max(1, 241 * FontCell / DesignFontHeight),
+                     std::max(1, 57 * FontCell / DesignFontHeight));
+    const QPoint centre = Ui.SpielFlaeche->rect().center();
+    Ui.Game_Over->setGeometry(centre.x() - over.width() / 2 + 1, centre.y() - over.height() / 2 + 1,
+                              over.width(), over.height());
 }
 
 void TFormLayout::ShowTitlePicture() {

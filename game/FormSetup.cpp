@@ -15,6 +15,18 @@
 #include <QFile>
 #include <QScreen>
 
+#include <cstdlib>
+
+namespace {
+// The main window while it lives: an exit() of the process before it has closed (the
+// toolkit's, when the display is gone) still keeps the result of its game.
+TSpielFlaeche_Form* RunningGame = nullptr;
+} // namespace
+
+void TSpielFlaeche_Form::EndRunningGame() {
+    if (RunningGame) RunningGame->EndWithoutDisplay();
+}
+
 TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* parent)
     : QMainWindow(parent), OwnClock(env.Clock ? nullptr : std::make_unique<TSystemTickClock>()),
       Ui(std::make_unique<TFormWidgets>()), Layout(std::make_unique<TFormLayout>(*this, *Ui)),
@@ -36,9 +48,13 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     BuildMenus();
     qApp->installEventFilter(this); // the key preview
     def();
+    RunningGame = this;
+    static const bool atExit = std::atexit(EndRunningGame) == 0;
+    Q_UNUSED(atExit);
 }
 
 TSpielFlaeche_Form::~TSpielFlaeche_Form() {
+    if (RunningGame == this) RunningGame = nullptr;
     qApp->removeEventFilter(this);
     if (Ui->ToolbarWin) {
         Ui->SpielFlaeche->setParent(Ui->Client); // the pit view belongs to this window
@@ -90,6 +106,8 @@ void TSpielFlaeche_Form::def() {
     connect(Ui->Highscore, &THighscore::WriteFailed, this,
             [this](const QString& path) { Commands->ShowCannotWrite(path); });
     Host->FileTooLarge = [this](const QString& path) { Commands->ShowTooLarge(path); };
+    Ui->Highscore->EndAction = Ui->Menus->Ende1;
+    Ui->Highscore->Ticks = [this] { return Cycle.Clock.GetTickCount(); };
     Host->LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
     Cycle.SetCounter(TCounter::Rekord, Host->TopScore());
     // 14.

@@ -156,13 +156,21 @@ void TFormWidgets::Build(QMainWindow& window, const TFormLayout& layout, const T
     SetBackground(DatenPanel, Qt::black);
     DatenText = MakeLabel(QString(), DatenPanel, Qt::AlignHCenter);
 
-    // Over the pit, hidden until a game ends.
-    Game_Over = MakeLabel(QStringLiteral("Game Over!"), Client, Qt::AlignHCenter);
+    // Over the pit, hidden until a game ends. It is the pit view's: it goes with the pit into
+    // the detached toolbar window and back, in its own colours and font.
+    Game_Over = MakeLabel(QStringLiteral("Game Over!"), SpielFlaeche, Qt::AlignHCenter);
+    Game_Over->setObjectName(QStringLiteral("Game_Over"));
     Game_Over->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Game_Over->setLineWidth(2);
     SetBackground(Game_Over, Qt::black);
-    Game_Over->setGeometry(layout.Design(216), layout.Design(217), layout.Design(241),
-                           layout.Design(57));
+    QPalette overPal = Game_Over->palette();
+    overPal.setColor(QPalette::WindowText, TextOrange);
+    Game_Over->setPalette(overPal);
+    Game_Over->setFont(window.font());
+    // A click on the sign is a click on the pit: its menu, a double click for toolbar mode.
+    Game_Over->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Game_Over->setGeometry(layout.Design(216) - layout.Design(65), layout.Design(217),
+                           layout.Design(241), layout.Design(57));
     Game_Over->hide();
 }
 

@@ -26,6 +26,10 @@ public:
 
     // The window the player sees: the detached one in toolbar mode, else this one.
     QWidget* ShownWindow();
+    // A request from outside to end the program (a signal): the same way as the close box,
+    // a name entry kept with the name typed so far, then the About window, then the end, in
+    // toolbar mode too. A further request while that runs ends the program at once.
+    void EndOnRequest();
 
 private:
     friend struct TFormAccess; // the tests' way in
@@ -38,6 +42,7 @@ private:
     TGameSettings& Settings = Cycle.Settings;
     std::unique_ptr<TFormCommands> Commands;
     bool Closing = false;
+    bool Ending = false;           // the program has been asked to end
     QByteArray PlaceBeforeToolbar; // the main window's geometry when it was hidden for it
 
     // The creation handler: window size, defaults, settings file, menus, pit, highscore.
@@ -56,6 +61,12 @@ private:
     void PauseFormClosed();
     // The desktop session ends: a name entry still open is kept with what has been typed.
     void CommitData();
+    // The process ends while the game runs, without the window's close: the toolkit ends it
+    // when the display is lost. A name entry still open is kept with what has been typed; no
+    // window is shown, for there is no display any more.
+    void EndWithoutDisplay();
+    // Registered with atexit: EndWithoutDisplay of the main window that still lives.
+    static void EndRunningGame();
 
     // ---- what the menu items do (Menus.cpp) ----
     void BuildMenus();

@@ -5,8 +5,11 @@
 #include "game/SpielFlaecheForm.h"
 
 #include "windows/Highscore.h"
+#include "windows/ToolbarWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QSignalBlocker>
 #include <QWindow>
 
 #include <functional>
@@ -75,6 +78,28 @@ void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
     Commands->Informieren(); // the About window is the last thing the player sees
     Closing = true;
     event->accept();
+    // Ended from the name entry of a game that ended in toolbar mode: the detached window
+    // goes too, so that the program ends.
+    if (Ui->ToolbarWin) Ui->ToolbarWin->hide();
+}
+
+void TSpielFlaeche_Form::EndOnRequest() {
+    if (!Ending) {
+        Ending = true;
+        // The close box's way, whatever window is open; in toolbar mode this window is
+        // hidden, and the detached one stays until the program ends.
+        close();
+    }
+    // Every event loop ends, those of windows still open too, and no window opens any more.
+    QCoreApplication::exit(0);
+}
+
+void TSpielFlaeche_Form::EndWithoutDisplay() {
+    // Nothing may be shown or waited for: a notice of the file goes unsaid.
+    THighscore& table = *Ui->Highscore;
+    table.ShowMessage = [](const QString&) {};
+    const QSignalBlocker quiet(table);
+    table.ConfirmEntry();
 }
 
 void TSpielFlaeche_Form::changeEvent(QEvent* event) {

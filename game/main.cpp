@@ -1,6 +1,7 @@
 // The program's entry: one game per data folder, then the modules and windows in their order,
 // and the message loop until the main window closes.
 #include "game/DesktopIdentity.h"
+#include "game/EndSignals.h"
 #include "game/FirstPaint.h"
 #include "game/Platform.h"
 #include "game/SingleInstance.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
             shown->activateWindow();
         }
     });
+    // A logout, kill, a closed terminal or Ctrl+C end the game as its close box does.
+    TEndSignals endSignals;
+    QObject::connect(&endSignals, &TEndSignals::Received, &form, [&form] { form.EndOnRequest(); });
     QTranslator qtGerman;
     AfterFirstPaint(&form, [&qtGerman, &sound] {
         // Qt's own dialogs speak German, like the game; none of them is in the first frame.

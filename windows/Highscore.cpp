@@ -6,6 +6,7 @@
 
 #include <QScreen>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -13,9 +14,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QValidator>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -51,15 +55,63 @@ QString DecodeName(const std::string& name) {
     return QString::fromStdString(Windows1252ToUtf8(name));
 }
 
-// Lets only text through that Windows-1252 can encode, so every typed name fits the file.
-class Windows1252Validator : public QValidator {
+// What the name field takes: text that Windows-1252 can encode, so every typed name fits the
+// file, and that does not start with a blank. A character the file cannot store is refused and
+// told; blanks at the start go (a drop key tapped on into the field types nothing).
+class TNameValidator : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        const QList<uint> characters = input.toUcs4();
-        const bool spelt = std::all_of(characters.begin(), characters.end(),
-                                       [](uint c) { return ToWindows1252(c).has_value(); });
-        return spelt ? Acceptable : Invalid;
+    TNameValidator(QObject* parent, std::function<void(char32_t)> refused)
+        : QValidator(parent), Refused(std::move(refused)) {}
+    State validate(QString& input, int& pos) const override {
+        for (const char32_t c : input.toUcs4())
+            if (!ToWindows1252(c)) {
+                Refused(c);
+                return Invalid;
+            }
+        qsizetype blanks = 0;
+        while (blanks < input.size() && input[blanks].isSpace()) ++blanks;
+        if (blanks > 0) {
+            input.remove(0, blanks);
+            pos = std::max(0, pos - static_cast<int>(blanks));
+        }
+        return Acceptable;
+    }
+
+private:
+    std::function<void(char32_t)> Refused;
+};
+
+// The largest font up to `base` in which `text` fits `width` pixels whole, the parts of the
+// letters that reach past their advance included: 25 of the widest letters fit a name cell.
+QFont FittedFont(const QFont& base, const QString& text, int width) {
+    auto extent = [&text](const QFont& font) {
+        const QFontMetrics metrics(font);
+        const QRect ink = metrics.boundingRect(text);
+        return std::max(metrics.horizontalAdvance(text), ink.right() + 1) - std::min(0, ink.left());
+    };
+    QFont font = base;
+    int pixels = base.pixelSize();
+    for (int wide = extent(font); wide > width && pixels > 1; wide = extent(font)) {
+        pixels = std::max(1, std::min(pixels - 1, pixels * width / wide));
+        font.setPixelSize(pixels);
+    }
+    return font;
+}
+
+// A name cell: the name in the cell's font, or smaller where it would not fit the cell.
+class TNameCell : public QLabel {
+public:
+    using QLabel::QLabel;
+    QFont NameFont() const { return FittedFont(font(), text(), contentsRect().width()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect box = contentsRect();
+        painter.setFont(NameFont());
+        style()->drawItemText(&painter, box,
+                              QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), text(), foregroundRole());
     }
 };
 
@@ -75,7 +127,7 @@ int Scaled(int pixels, double scale) {
 
 QLabel* MakeCell(QWidget* parent, const QString& objectName, const Column& column, int row,
                  double scale) {
-    auto* label = new QLabel(parent);
+    auto* label = &column == &Columns[1] ? new TNameCell(parent) : new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(column.Align | Qt::AlignTop);
@@ -117,6 +169,11 @@ THighscore::THighscore(QWidget* parent, const QRect& available)
     // Every key's release, in whichever window, tells a held key's repeats from new presses.
     qApp->installEventFilter(this);
 
+    Ticks = [] {
+        using namespace std::chrono;
+        return static_cast<uint32_t>(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    };
     ShowMessage = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, GameTitle(), text, QMessageBox::Ok, this);
         box.exec();
@@ -129,6 +186,10 @@ QLabel* THighscore::Nr(int r) const {
 
 QLabel* THighscore::Eintrag(int r, int c) const {
     return EintragLabels[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
+}
+
+QFont THighscore::NameFont(int r) const {
+    return static_cast<const TNameCell*>(Eintrag(r, 2))->NameFont();
 }
 
 const THighscoreTable& THighscore::Table() const {
@@ -152,10 +213,49 @@ void THighscore::MakeNameField() {
     Eingabe->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Eingabe->setTextMargins(0, -1, 0, 0);
     Eingabe->setMaxLength(static_cast<int>(kMaxNameLength));
-    Eingabe->setValidator(new Windows1252Validator(Eingabe));
+    Eingabe->setValidator(new TNameValidator(Eingabe, [this](char32_t c) { RefuseCharacter(c); }));
     Eingabe->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     Eingabe->setContextMenuPolicy(Qt::NoContextMenu);
     Eingabe->installEventFilter(this);
+    connect(Eingabe, &QLineEdit::textChanged, this, [this] { FitFieldFont(); });
+}
+
+void THighscore::FitFieldFont() {
+    // The field keeps two pixels each side free and a pixel for the cursor after the text;
+    // text any wider would scroll, and its start would no longer show.
+    const QMargins margins = Eingabe->textMargins();
+    const int room = Eingabe->width() - 2 * 2 - 1 - margins.left() - margins.right();
+    Eingabe->setFont(FittedFont(CellFont(Scale), Eingabe->text(), room));
+}
+
+void THighscore::RefuseCharacter(char32_t c) {
+    if (!Hinweis) {
+        Hinweis = new QLabel(this);
+        Hinweis->setObjectName(QStringLiteral("Hinweis"));
+        Hinweis->setTextFormat(Qt::PlainText);
+        Hinweis->setAlignment(Qt::AlignCenter);
+        Hinweis->setFont(ArialOf(std::max(1, Scaled(18, Scale))));
+        Hinweis->setAutoFillBackground(true); // over the row below, which it hides meanwhile
+        Hinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    Hinweis->setText(
+        QStringLiteral("„%1“ kann der Highscore nicht speichern.").arg(QString::fromUcs4(&c, 1)));
+    // Under the field, as wide as the name column or its text, within the window; under the
+    // last row there is no room, and it stands above the field.
+    const int width =
+        std::min(this->width(), std::max(Eingabe->width(), Hinweis->sizeHint().width() + 8));
+    const int height = Hinweis->sizeHint().height();
+    const int x =
+        std::clamp(Eingabe->geometry().center().x() - width / 2, 0, this->width() - width);
+    int y = Eingabe->geometry().bottom() + 1;
+    if (y + height > this->height()) y = Eingabe->y() - height;
+    Hinweis->setGeometry(x, y, width, height);
+    Hinweis->show();
+    Hinweis->raise();
+}
+
+void THighscore::HideNote() {
+    if (Hinweis) Hinweis->hide();
 }
 
 void THighscore::Enter(int32_t score) {
@@ -186,6 +286,7 @@ void THighscore::Enter(int32_t score) {
     // Told when the entry ends, with the name's write: a notice now would come under the keys
     // of play still being pressed.
     EnteredWrite = entered.Write;
+    FieldShownAt = Ticks();
 }
 
 void THighscore::ConfirmEntry() {
@@ -289,7 +390,24 @@ void THighscore::FormClose() {
 }
 
 void THighscore::EingabeKeyPress(int key) {
+    constexpr uint32_t EnterGrace = 500;
+    if (key == 13 && EntryOpen() && Eingabe->text().isEmpty() &&
+        static_cast<uint32_t>(Ticks() - FieldShownAt) < EnterGrace)
+        return;
     if (key == 13 || key == 27) ConfirmEntry();
+}
+
+bool THighscore::AltKey(const QKeyEvent& event) {
+    if (!(event.modifiers() & Qt::AltModifier)) return false;
+    if (EntryOpen()) {
+        // What the window manager's Alt+F4 does, where it leaves the key to the window.
+        if (event.key() == Qt::Key_F4)
+            close();
+        else if (EndAction && EndAction->isEnabled() &&
+                 QKeySequence(event.keyCombination()) == EndAction->shortcut())
+            EndAction->trigger();
+    }
+    return true;
 }
 
 void THighscore::done(int result) {
@@ -304,6 +422,7 @@ void THighscore::showEvent(QShowEvent* event) {
 }
 
 void THighscore::keyPressEvent(QKeyEvent* event) {
+    if (AltKey(*event)) return;
     if (event->key() == Qt::Key_Escape) {
         FormKeyDown(27);
         return;
@@ -320,7 +439,9 @@ bool THighscore::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         LastRelease[key->key()] = key->timestamp();
     }
+    if (watched == Eingabe && event->type() == QEvent::Hide) HideNote();
     if (watched == Eingabe && event->type() == QEvent::KeyPress) {
+        if (AltKey(*static_cast<QKeyEvent*>(event))) return true;
         if (StaleKey(*static_cast<QKeyEvent*>(event))) return true;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

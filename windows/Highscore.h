@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +19,7 @@
 #include <map>
 #include <set>
 
+class QAction;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -63,8 +65,12 @@ public:
     void FormMouseUp(Qt::MouseButton button);
     // Every close ends here: the main window is enabled again (the window is only hidden).
     void FormClose();
-    // Enter (13) and Esc (27) in the name field confirm the name and store the table.
+    // Enter (13) and Esc (27) in the name field confirm the name and store the table. Enter
+    // on an empty field does nothing for the first half second after the field appeared: it
+    // is the drop or sink key of the game that has just ended, tapped on.
     void EingabeKeyPress(int key);
+    // The note under the name field: a character typed that the file cannot store.
+    void RefuseCharacter(char32_t c);
 
 signals:
     // A write or a clear could not write this file; the file is as it was.
@@ -74,6 +80,9 @@ public:
     // The rank label of row r (1..10) and the cell of row r, column c (1 score, 2 name, 3 date).
     QLabel* Nr(int r) const;
     QLabel* Eintrag(int r, int c) const;
+    // The font the name of row r is drawn in: the cells' own, or smaller where the name would
+    // not fit its cell whole.
+    QFont NameFont(int r) const;
 
     // The name field, made with the first name entry and null until then: the game starts
     // without loading its font.
@@ -91,6 +100,15 @@ public:
     std::function<QDate()> Today = [] { return QDate::currentDate(); };
     // Shows a notice with an OK button and waits for it; tests record it instead.
     std::function<void(const QString& text)> ShowMessage;
+    // Milliseconds of a clock that wraps at 2^32 like the system tick count: how long ago the
+    // name field appeared. The game gives its tick clock; tests move their own.
+    std::function<uint32_t()> Ticks;
+    // The game's "Ende": during a name entry its shortcut (Alt+X) ends the game from this
+    // window too, keeping the result. None: the shortcut does nothing here.
+    QAction* EndAction = nullptr;
+    // Under the name field, telling of the last character the file could not store, until the
+    // entry ends; null until the first such character.
+    QLabel* Hinweis = nullptr;
 
     // Confirms an open name entry, then hides the window after FormClose; exec(), close(),
     // Esc, the right button and the close box all come here.
@@ -114,9 +132,17 @@ private:
     // True for a key press in the name field that belongs to a key pressed before the field
     // appeared: it types nothing.
     bool StaleKey(const QKeyEvent& event);
+    // A key with Alt types nothing; during a name entry Alt+F4 closes the window and the
+    // game's "Ende" shortcut ends the game. True: the key is taken.
+    bool AltKey(const QKeyEvent& event);
+    // The name being typed in a font small enough that all of it shows.
+    void FitFieldFont();
+    void HideNote();
 
     // How writing the result whose name is being typed went; told when the entry ends.
     THighscoreWrite EnteredWrite = THighscoreWrite::Nothing;
+    // When the name field last appeared, by Ticks.
+    uint32_t FieldShownAt = 0;
     // The keys that went down in the name field since it appeared: only these may repeat.
     std::set<int> KeysDownInField;
     // When each key was last released, in window-system time.

@@ -39,8 +39,7 @@ TEST(GameIcon, OffersTheSizesOfTitleBarsTaskBarsAndDocks) {
 TEST_F(ShownFormTest, EveryWindowCarriesTheGameIcon) {
     ShowGameIcon();
     const QImage expected = DrawIcon(32);
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{Form.get(), PauseForm(), Highscore()}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{Form.get(), PauseForm(), Highscore()}) {
         SCOPED_TRACE(window->metaObject()->className());
         EXPECT_EQ(window->windowIcon()
                       .pixmap(QSize(32, 32), 1.0)

@@ -5,6 +5,7 @@
 #include "ShownFormFixture.h"
 #include "support/RowName.h"
 
+#include "game/EndSignals.h"
 #include "storage/HighscoreFile.h"
 #include "windows/PauseForm.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QWindow>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -48,6 +50,14 @@ protected:
         QCoreApplication::processEvents();
     }
 };
+
+// A signal sent to this process, taken as the program takes it, and the events it brings.
+void SendSignal(TSpielFlaeche_Form& form, int signal) {
+    TEndSignals endSignals;
+    QObject::connect(&endSignals, &TEndSignals::Received, &form, [&form] { form.EndOnRequest(); });
+    ASSERT_EQ(std::raise(signal), 0);
+    QCoreApplication::processEvents();
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -115,27 +125,34 @@ TEST_F(EndOfGameTest, KeysPressedBeforeTheNameFieldAppearedTypeNothingIntoIt) {
     }
 }
 
-TEST_F(EndOfGameTest, KeysPressedAfterTheFieldAppearedTypeAndTheBlanksAroundTheNameGo) {
-    const std::pair<const char*, std::string> rows[] = {
-        {"  Anna Lena ", "Anna Lena"},
-        {"   ", ""},
-        {"pe", "pe"},
+TEST_F(EndOfGameTest, KeysPressedAfterTheFieldAppearedTypeButANameNeverStartsWithABlank) {
+    struct Row {
+        const char* typed;
+        const char* shown; // what the field holds
+        std::string stored;
+    };
+    const Row rows[] = {
+        {"  Anna Lena ", "Anna Lena ", "Anna Lena"},
+        {"   ", "", ""},
+        {"pe", "pe", "pe"},
     };
     int32_t score = 100;
-    for (const auto& [typed, stored] : rows) {
-        SCOPED_TRACE(typed);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
         score += 100;
         EndAndOpenTheField(score);
-        QTest::keyClicks(&Field(), typed);
+        QTest::keyClicks(&Field(), row.typed);
+        EXPECT_EQ(Field().text(), row.shown);
         // A key that went down here may repeat.
         QTest::keyPress(&Field(), Qt::Key_X);
         SendKey(&Field(), Qt::Key_X, "x", true);
-        EXPECT_EQ(Field().text(), QString(typed) + "xx");
+        EXPECT_EQ(Field().text(), QString(row.shown) + "xx");
         QTest::keyClick(&Field(), Qt::Key_Backspace);
         QTest::keyClick(&Field(), Qt::Key_Backspace);
+        Clock.Advance(500); // an empty name is taken once the field has stood half a second
         QTest::keyClick(&Field(), Qt::Key_Return);
-        EXPECT_EQ(TableOnDisk().Row(1).Name, stored);
-        EXPECT_EQ(Table().Eintrag(1, 2)->text(), QString::fromStdString(stored));
+        EXPECT_EQ(TableOnDisk().Row(1).Name, row.stored);
+        EXPECT_EQ(Table().Eintrag(1, 2)->text(), QString::fromStdString(row.stored));
         Table().close();
     }
 }
@@ -194,8 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
         WayOutCase{"MainCloseBox", [](TSpielFlaeche_Form& f) { f.windowHandle()->close(); }, true},
         WayOutCase{"Ende", [](TSpielFlaeche_Form& f) { TFormAccess::Menus(f).Ende1->trigger(); },
                    true},
-        WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { TFormAccess::CommitData(f); },
-                   false}),
+        WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { TFormAccess::CommitData(f); }, false},
+        WayOutCase{"AltX",
+                   [](TSpielFlaeche_Form& f) {
+                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_X,
+                                       Qt::AltModifier);
+                   },
+                   true},
+        // What the window manager's Alt+F4 does: the table closes, the game stays.
+        WayOutCase{"AltF4",
+                   [](TSpielFlaeche_Form& f) {
+                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_F4,
+                                       Qt::AltModifier);
+                   },
+                   false},
+        WayOutCase{"Sigterm", [](TSpielFlaeche_Form& f) { SendSignal(f, SIGTERM); }, true},
+        WayOutCase{"Sighup", [](TSpielFlaeche_Form& f) { SendSignal(f, SIGHUP); }, true},
+        WayOutCase{"Sigint", [](TSpielFlaeche_Form& f) { SendSignal(f, SIGINT); }, true}),
     RowName);
 
 TEST_F(EndOfGameTest, TheDisabledMainWindowLeadsBackToTheNameField) {

@@ -18,7 +18,64 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_NE(ToolbarWin(), nullptr);
     }
+
+    // The game ends: the next piece finds the 5x5 pit's top layer full; no name entry.
+    void EndTheGame() {
+        C().Settings.Wertung = false;
+        C().Timer1.SetEnabled(false);
+        for (int x = 1; x <= 5; ++x)
+            for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
+        C().NextPiece();
+        ASSERT_TRUE(C().GameOver);
+    }
+
+    // Whether the window the player sees shows the sign: it stands over the middle of the pit
+    // view, and its orange letters are in the window's picture there.
+    static bool ShowsTheSign(QWidget* window, QWidget* pitView, QWidget* sign) {
+        if (!sign->isVisible() || sign->window() != window) return false;
+        const QRect place(sign->mapTo(window, QPoint(0, 0)), sign->size());
+        const QRect pit(pitView->mapTo(window, QPoint(0, 0)), pitView->size());
+        if (!pit.contains(place) || (place.center() - pit.center()).manhattanLength() > 2)
+            return false;
+        const QImage picture = window->grab(place).toImage();
+        int orange = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() > 150 && c.green() > 40 && c.green() < 130 && c.blue() < 60) ++orange;
+            }
+        return orange > place.width(); // the letters, not a stray pixel
+    }
 };
+
+TEST_F(ToolbarTest, TheGameOverSignIsShownInWhicheverWindowShowsThePitAfterEverySwitch) {
+    struct Row {
+        const char* name;
+        bool endInToolbarMode;
+    };
+    for (const Row row :
+         {Row{"ended in the main window", false}, Row{"ended in toolbar mode", true}}) {
+        SCOPED_TRACE(row.name);
+        C().NewGame();
+        if (row.endInToolbarMode) SwitchOn();
+        EndTheGame();
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(round);
+            QCoreApplication::processEvents();
+            QWidget* shown = ToolbarWin() ? static_cast<QWidget*>(ToolbarWin()) : Form.get();
+            EXPECT_TRUE(ShowsTheSign(shown, W().SpielFlaeche, W().Game_Over));
+            if (ToolbarWin()) {
+                M().Toolbar->trigger();
+            } else {
+                SwitchOn();
+            }
+        }
+        if (ToolbarWin()) M().Toolbar->trigger();
+        QCoreApplication::processEvents();
+        C().NewGame();
+        EXPECT_FALSE(W().Game_Over->isVisible());
+    }
+}
 
 TEST_F(ToolbarTest, TheDetachedWindowHoldsThePitWithTheScoreAsItsTitle) {
     FallingCubeAt(3, 3);

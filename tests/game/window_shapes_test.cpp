@@ -178,12 +178,13 @@ TEST_F(ShownFormTest, GameOverStaysCentredOverThePitAndGrowsWithTheFont) {
     for (const QSize size : {QSize(835, 594), QSize(1280, 1000), QSize(500, 400)}) {
         ResizeClient(size.width(), size.height());
         SCOPED_TRACE(size.width());
+        // The sign is the pit view's, placed in its coordinates.
+        const QRect sign = W().Game_Over->geometry().translated(W().SpielFlaeche->pos());
         const QPoint pit = W().SpielFlaeche->geometry().center();
-        const QPoint over = W().Game_Over->geometry().center();
-        EXPECT_LE(std::abs(pit.x() - over.x()), 1);
-        EXPECT_LE(std::abs(pit.y() - over.y()), 1);
+        EXPECT_LE(std::abs(pit.x() - sign.center().x()), 1);
+        EXPECT_LE(std::abs(pit.y() - sign.center().y()), 1);
         EXPECT_NEAR(W().Game_Over->width(), 241.0 * TFormAccess::FontCell(F()) / 27, 1.0);
-        EXPECT_TRUE(W().SpielFlaeche->geometry().contains(W().Game_Over->geometry()));
+        EXPECT_TRUE(W().SpielFlaeche->geometry().contains(sign));
     }
 }
 

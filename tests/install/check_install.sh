@@ -105,7 +105,7 @@ done
 
 # The program, started as the desktop starts it: in the entry's working folder. It is a
 # single instance per data folder and shows a window on closing, so it gets a home and runtime
-# folder of its own, and is stopped by a signal.
+# folder of its own, and is stopped by signals.
 mkdir -p "$tmp/home" "$tmp/run"
 chmod 700 "$tmp/run"
 (
@@ -136,10 +136,13 @@ kill -0 "$pid" 2>/dev/null || {
     cat "$tmp/program.log" >&2
     fail "the program ended by itself with status $status"
 }
+# A signal ends it as its close box does, with the About window waiting for a key; a second
+# signal ends it at once.
 kill -TERM "$pid"
+kill -HUP "$pid"
 status=0
 wait "$pid" || status=$?
 pid=
-[ "$status" -eq 143 ] || { cat "$tmp/program.log" >&2; fail "the program ended with $status on TERM"; }
+[ "$status" -eq 0 ] || { cat "$tmp/program.log" >&2; fail "the program ended with $status on TERM and HUP"; }
 
 echo "installed tree OK: $id $version, ${#icon_sizes[@]} icons, ${#cues[@]} cues, started in $workdir"

@@ -2,6 +2,7 @@
 // closes, and what reaches "Highscor.dat" byte by byte.
 #include "storage/HighscoreStore.h"
 #include "windows/Highscore.h"
+#include "windows/Look.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,14 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ranges>
 
 using namespace HighscoreFile;
 
@@ -49,6 +53,7 @@ protected:
         Main.show();
         Window = new THighscore(&Main);
         Window->Today = [] { return QDate(2024, 7, 3); };
+        Window->Ticks = [this] { return Now; };
         Window->ShowMessage = [this](const QString& text) { Messages << text; };
         Window->Keeper = &Store;
         Select(5, 5, 12, 2);
@@ -93,6 +98,7 @@ protected:
     QWidget Main;
     THighscore* Window = nullptr; // owned by Main
     QStringList Messages;
+    uint32_t Now = 1000; // the window's clock, in milliseconds
 };
 
 } // namespace
@@ -441,7 +447,10 @@ TEST_F(HighscoreWindow, AKeyHeldBeforeTheFieldAppearedTypesNothingButOnePressedI
     send(QEvent::KeyPress, Qt::Key_Space, " ", false, 1300);   // pressed anew: it types
     send(QEvent::KeyPress, Qt::Key_Space, " ", true);
     QTest::keyClicks(Window->Eingabe, "Bo");
-    EXPECT_EQ(Window->Eingabe->text(), "  Bo");
+    EXPECT_EQ(Window->Eingabe->text(), "Bo"); // the blanks were typed, but a name starts after them
+    send(QEvent::KeyPress, Qt::Key_Space, " ", false, 1400);
+    send(QEvent::KeyPress, Qt::Key_Space, " ", true);
+    EXPECT_EQ(Window->Eingabe->text(), "Bo  ");
     QTest::keyClick(Window->Eingabe, Qt::Key_Return);
     EXPECT_EQ(TableOnDisk().Row(1).Name, "Bo");
 }
@@ -461,6 +470,7 @@ TEST_F(HighscoreWindow, AFailedStoreIsToldAndTheRowsGoWithTheNextStoreThatSuccee
     Reload(); // the next game
     EXPECT_EQ(Store.TopScore(), 70);
     Window->Enter(60);
+    Now += 500; // an empty name, confirmed on purpose
     QTest::keyClick(Window->Eingabe, Qt::Key_Return);
     THighscoreTable expected;
     expected.Key = Key5x5x12Hard;
@@ -501,6 +511,8 @@ TEST(HighscoreNotice, IsAPlainMessageBoxWithTheGameTitleAndOk) {
     main.show();
     auto* window = new THighscore(&main);
     window->Keeper = &store;
+    uint32_t now = 0;
+    window->Ticks = [&now] { return now; };
     QString title, text;
     int buttons = 0;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -514,6 +526,7 @@ TEST(HighscoreNotice, IsAPlainMessageBoxWithTheGameTitleAndOk) {
         box->button(QMessageBox::Ok)->click();
     });
     window->Enter(5); // the result is written at once; the new file is told of with the name
+    now += 500;       // an empty name, confirmed on purpose
     EXPECT_EQ(FileBytes(dir.filePath("Highscor.dat")).size(), 347);
     EXPECT_TRUE(text.isEmpty());
     QTest::keyClick(window->Eingabe, Qt::Key_Return);
@@ -522,4 +535,175 @@ TEST(HighscoreNotice, IsAPlainMessageBoxWithTheGameTitleAndOk) {
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(FileBytes(dir.filePath("Highscor.dat")).size(), 347);
+}
+
+// ---- what the name field takes and how names show ----
+
+namespace {
+
+// The columns of a picture that hold the game's orange, from the first to the last; empty when
+// none does.
+std::pair<int, int> OrangeColumns(const QImage& image) {
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 120 && c.green() < 140 && c.blue() < 60) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    return {first, last};
+}
+
+// How wide `text` is inked in `font` with nothing to cut it.
+int InkWidth(const QFont& font, const QString& text) {
+    QImage image(4000, 80, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Orange);
+    painter.drawText(100, 60, text);
+    painter.end();
+    const auto [first, last] = OrangeColumns(image);
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The character of Windows-1252 that is widest in the cells' font, besides W and M.
+QChar WidestCharacter() {
+    QStringDecoder decode("windows-1252");
+    const QFontMetrics metrics(ArialOf(27));
+    QChar widest = u'W';
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const char c = static_cast<char>(byte);
+        const QString s = decode(QByteArray(&c, 1));
+        if (s.size() == 1 && s[0] != QChar::ReplacementCharacter &&
+            metrics.horizontalAdvance(s[0]) > metrics.horizontalAdvance(widest))
+            widest = s[0];
+    }
+    return widest;
+}
+
+void TypeInto(QWidget* field, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(c.toUpper().unicode()),
+                            QString(c), {});
+}
+
+} // namespace
+
+TEST_F(HighscoreWindow, ACharacterTheFileCannotStoreIsRefusedWithANoteUnderTheField) {
+    struct Row {
+        const char* name;
+        int32_t score; // row 1 of the table below, or row 10
+        QString typed, kept, refused;
+    };
+    const Row rows[] = {
+        {"Polish l with stroke", 2000, QStringLiteral("Łukasz"), "ukasz", QStringLiteral("Ł")},
+        // Each refusal tells of its character: the note names the last.
+        {"Cyrillic, in the last row", 150, QStringLiteral("Юрий"), "", QStringLiteral("й")},
+        {"beyond the first plane", 2000, QStringLiteral("Bo") + QString::fromUcs4(U"\U0001F600"),
+         "Bo", QString::fromUcs4(U"\U0001F600")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteTable({1000, 900, 800, 700, 600, 500, 400, 300, 200, 100});
+        Window->Enter(row.score);
+        ASSERT_TRUE(Window->EntryOpen());
+        for (const QString& c : row.typed.toUcs4() | std::views::transform([](uint u) {
+                                    const char32_t c32 = u;
+                                    return QString::fromUcs4(&c32, 1);
+                                }))
+            QTest::sendKeyEvent(QTest::Click, Window->Eingabe, Qt::Key_unknown, c, {});
+        EXPECT_EQ(Window->Eingabe->text(), row.kept);
+        ASSERT_NE(Window->Hinweis, nullptr);
+        EXPECT_TRUE(Window->Hinweis->isVisible());
+        EXPECT_EQ(Window->Hinweis->text(),
+                  QStringLiteral("„%1“ kann der Highscore nicht speichern.").arg(row.refused));
+        // Under the field, or above it where the window ends below; whole inside the window.
+        const QRect field = Window->Eingabe->geometry();
+        const QRect note = Window->Hinweis->geometry();
+        if (Window->EntryRow < 10) {
+            EXPECT_EQ(note.top(), field.bottom() + 1);
+        } else {
+            EXPECT_EQ(note.bottom(), field.top() - 1);
+        }
+        EXPECT_TRUE(Window->rect().contains(note));
+        const auto [first, last] = OrangeColumns(Window->grab(note).toImage());
+        EXPECT_GT(first, 0) << "the note is there to be read, whole";
+        EXPECT_LT(last, note.width() - 1);
+        EXPECT_GT(last - first, note.width() / 2);
+        // The note stays while the name is typed on, and goes with the entry.
+        TypeInto(Window->Eingabe, "x");
+        EXPECT_TRUE(Window->Hinweis->isVisible());
+        Now += 500;
+        QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+        EXPECT_FALSE(Window->Hinweis->isVisible());
+        EXPECT_EQ(Window->Eintrag(row.score > 1000 ? 1 : 10, 2)->text(), row.kept + "x");
+    }
+}
+
+TEST_F(HighscoreWindow, TwentyFiveOfTheWidestLettersShowWholeInTheTableAndWhileTyping) {
+    const QChar widest = WidestCharacter();
+    const QRect screens[] = {QRect(0, 0, 1920, 1080), QRect(0, 0, 640, 400), QRect(0, 0, 420, 260)};
+    for (const QRect& screen : screens) {
+        for (const QChar letter : {QChar(u'W'), QChar(u'M'), QChar(u'X'), QChar(u'Æ'), widest}) {
+            const QString name(25, letter);
+            SCOPED_TRACE(QStringLiteral("%1 on %2x%3")
+                             .arg(name)
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .toStdString());
+            auto* window = new THighscore(&Main, screen);
+            window->Ticks = [this] { return Now; };
+            window->ShowMessage = [](const QString&) {};
+            window->Keeper = &Store;
+            Store.Load(); // the table as the file holds it: none
+            window->TableLoaded();
+            window->Enter(10);
+            TypeInto(window->Eingabe, name);
+            ASSERT_EQ(window->Eingabe->text(), name);
+
+            const QFont typing = window->Eingabe->font();
+            const auto [typedFirst, typedLast] = OrangeColumns(window->Eingabe->grab().toImage());
+            ASSERT_GE(typedFirst, 0);
+            EXPECT_NEAR(typedLast - typedFirst + 1, InkWidth(typing, name), 2) << "cut off";
+            EXPECT_GE(typing.pixelSize(), qRound(12 * window->Scale)) << "still readable";
+
+            QTest::keyClick(window->Eingabe, Qt::Key_Return);
+            QLabel* cell = window->Eintrag(1, 2);
+            ASSERT_EQ(cell->text(), name);
+            const QFont stored = window->NameFont(1);
+            const auto [first, last] = OrangeColumns(cell->grab().toImage());
+            ASSERT_GE(first, 0);
+            EXPECT_NEAR(last - first + 1, InkWidth(stored, name), 2) << "cut off";
+            EXPECT_GE(stored.pixelSize(), qRound(12 * window->Scale));
+            // A name that fits keeps the cells' font.
+            EXPECT_EQ(window->NameFont(2).pixelSize(), cell->font().pixelSize());
+            ASSERT_TRUE(QFile::remove(DatPath()));
+            delete window;
+        }
+    }
+}
+
+TEST_F(HighscoreWindow, BlanksTypedIntoTheEmptyFieldAreNotTakenButEnterConfirmsAfterHalfASecond) {
+    Window->Enter(10);
+    QTest::keyClicks(Window->Eingabe, "   ");
+    EXPECT_EQ(Window->Eingabe->text(), "");
+    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    Now += 499;
+    QTest::keyClick(Window->Eingabe, Qt::Key_Enter);
+    EXPECT_TRUE(Window->EntryOpen());
+    EXPECT_TRUE(Messages.isEmpty()) << "the new file is told of when the entry ends";
+    // A name typed, then removed from its front: what is left does not start with a blank.
+    QTest::keyClicks(Window->Eingabe, "A nna");
+    QTest::keyClick(Window->Eingabe, Qt::Key_Home);
+    QTest::keyClick(Window->Eingabe, Qt::Key_Delete);
+    EXPECT_EQ(Window->Eingabe->text(), "nna");
+    Window->Eingabe->clear();
+    Now += 1;
+    QTest::keyClick(Window->Eingabe, Qt::Key_Return);
+    EXPECT_FALSE(Window->EntryOpen());
+    EXPECT_EQ(TableOnDisk().Row(1), (THighscoreEntry{"", 10, 3, 7, 2024}));
 }
