@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, when any is missing, and notes the
-# ones it installed in .deps-installed of the repository's folder.
+# Installs the Debian packages the game and its tests need, when any is missing, and notes in
+# .deps-installed of the repository's folder every package that the install brought.
 # Usage: scripts/deps.sh [extra-package...]
-#        scripts/deps.sh --remove [apt-get option...]   removes the packages it installed, with
-#                                                       what they brought along (apt asks first;
-#                                                       -y answers yes)
+#        scripts/deps.sh --remove [apt-get option...]   removes the packages it brought (apt
+#                                                       asks first; -y answers yes)
 set -euo pipefail
 record="$(cd "$(dirname "$0")/.." && pwd)/.deps-installed"
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+all_installed() { dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' | awk '$1 == "ii" { print $2 }' | LC_ALL=C sort; }
 
 # apt runs without questions of debconf; sudo drops the caller's environment, so the setting
 # goes through env on sudo's side.
@@ -25,15 +25,27 @@ need_root() {
 if [ "${1:-}" = "--remove" ]; then
     shift
     [ -s "$record" ] || { echo "No $record: deps.sh has installed no package from this folder."; exit 0; }
-    names=()
-    while IFS= read -r p; do
-        if [ -n "$p" ] && installed "$p"; then names+=("$p"); fi
-    done < <(sort -u "$record")
+    # The noted packages that are still there; sudo stays, as it may be the only way to
+    # administer the system (and its removal script refuses to go while root has no password).
+    brought=$(LC_ALL=C sort -u "$record")
+    mapfile -t names < <(LC_ALL=C comm -12 <(echo "$brought") <(all_installed) | grep -vx 'sudo' || true)
+    [ ${#names[@]} -gt 0 ] || { echo "The packages deps.sh installed are gone already."; rm -f -- "${record:?}"; exit 0; }
     need_root
-    # Marked as installed automatically, they go with apt-get autoremove, together with what
-    # they brought along, unless another installed package still needs them.
-    if [ ${#names[@]} -gt 0 ]; then "${as_root[@]}" apt-mark auto "${names[@]}" >/dev/null; fi
-    "${as_root[@]}" apt-get autoremove --purge "$@"
+    # They go together when no other installed package depends on any of them: apt's own
+    # autoremove would keep those that a package merely suggests (apt suggests dpkg-dev, and
+    # dpkg-dev keeps the compiler).
+    plain() { sed 's/:.*//' | LC_ALL=C sort -u; }
+    would=$(LANG=C apt-get -s purge "${names[@]}" | awk '$1 == "Purg" { print $2 }' | plain)
+    others=$(LC_ALL=C comm -23 <(echo "$would") <(echo "$brought" | plain) | xargs)
+    if [ -z "$others" ]; then
+        "${as_root[@]}" apt-get purge "$@" "${names[@]}"
+    else
+        # Packages installed since depend on some of them: those stay, and the rest goes as
+        # far as apt's autoremove lets it.
+        echo "Removing all of them would remove $others too: removing what nothing needs."
+        "${as_root[@]}" apt-mark auto "${names[@]}" >/dev/null
+        "${as_root[@]}" apt-get autoremove --purge "$@"
+    fi
     rm -f -- "${record:?}"
     exit 0
 fi
@@ -54,7 +66,8 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 need_root
+before=$(all_installed)
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-printf '%s\n' "${missing[@]}" >>"$record" ||
+LC_ALL=C comm -13 <(echo "$before") <(all_installed) >>"$record" ||
     echo "Could not note the installed packages in $record (scripts/deps.sh --remove removes what it notes)." >&2
