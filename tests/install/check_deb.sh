@@ -22,7 +22,18 @@ for tool in cpack dpkg-deb dpkg-shlibdeps file lintian; do
 done
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+# cpack installs from the build folder, which writes its install_manifest.txt: the one of an
+# install made from this build folder is put back afterwards.
+if [ -f "$build/install_manifest.txt" ]; then cp -p "$build/install_manifest.txt" "$tmp/"; fi
+cleanup() {
+    if [ -f "$tmp/install_manifest.txt" ]; then
+        cp -p "$tmp/install_manifest.txt" "$build/"
+    else
+        rm -f "${build:?}/install_manifest.txt"
+    fi
+    rm -rf "${tmp:?}"
+}
+trap cleanup EXIT
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
     { cat "$tmp/cpack.log" >&2; fail "cpack"; }

@@ -3,7 +3,9 @@
 # desktop needs of it: the desktop entry and the AppStream metadata validate, the icons are
 # there at their sizes, the cues are there, the copyright, changelog and manual pages are there
 # and name the release of the metadata, and the installed program starts offscreen from the
-# entry's working folder and keeps running until it is stopped.
+# entry's working folder and keeps running until it is stopped. Then the undo (scripts/uninstall.sh), after a
+# second install over the first, must leave the prefix as it found it: the folders that were
+# there before, and the files that other programs put beside the game's, stay; nothing else does.
 # Usage: tests/install/check_install.sh <build-folder>
 # Exit status 77 (skipped) when the validators are missing.
 set -euo pipefail
@@ -26,13 +28,33 @@ done
 
 tmp=$(mktemp -d)
 pid=
+# An install writes its manifest and its record of folders into the build folder: the ones of an
+# install that was made from this build folder are put back afterwards.
+install_files=(install_manifest.txt install_folders.txt)
+mkdir "$tmp/saved"
+for file in "${install_files[@]}"; do
+    if [ -f "$build/$file" ]; then cp -p "$build/$file" "$tmp/saved/"; fi
+done
 cleanup() {
     if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
-    rm -rf "$tmp"
+    for file in "${install_files[@]}"; do
+        if [ -f "$tmp/saved/$file" ]; then
+            cp -p "$tmp/saved/$file" "$build/"
+        else
+            rm -f "${build:?}/$file"
+        fi
+    done
+    rm -rf "${tmp:?}"
 }
 trap cleanup EXIT
 
+# The prefix holds what a system has before the game comes: an empty folder of its own
+# (as /usr/local/games is on Debian) and another program's icon in a folder the game shares.
 prefix="$tmp/install prefix"
+mkdir -p "$prefix/games" "$prefix/share/icons/hicolor/48x48/apps"
+echo other >"$prefix/share/icons/hicolor/48x48/apps/other.png"
+tree() { (cd "$1" && find . -mindepth 1 | LC_ALL=C sort); }
+before=$(tree "$prefix")
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" ||
     { cat "$tmp/install.log" >&2; fail "cmake --install"; }
 
@@ -145,4 +167,44 @@ wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || { cat "$tmp/program.log" >&2; fail "the program ended with $status on TERM and HUP"; }
 
-echo "installed tree OK: $id $version, ${#icon_sizes[@]} icons, ${#cues[@]} cues, started in $workdir"
+
+# The undo. A second install over the first must not forget the folders the first made, and a
+# file that another program put into a folder of the game's after the install keeps its folder.
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" ||
+    { cat "$tmp/install.log" >&2; fail "the second cmake --install"; }
+installed=$(tree "$prefix")
+echo other >"$prefix/share/applications/other.desktop"
+undo() {
+    bash "$src/scripts/uninstall.sh" "$build" >"$tmp/undo.log" 2>&1 ||
+        { cat "$tmp/undo.log" >&2; fail "uninstall.sh"; }
+}
+undo
+expected=$(printf '%s\n' "$before" ./share ./share/applications ./share/applications/other.desktop |
+    LC_ALL=C sort -u)
+left=$(tree "$prefix")
+[ "$left" = "$expected" ] ||
+    fail "the undo left [$(comm -13 <(echo "$expected") <(echo "$left") | tr '\n' ' ')]" \
+        "and removed [$(comm -23 <(echo "$expected") <(echo "$left") | tr '\n' ' ')]"
+grep -qF "Kept $prefix/share/applications (holds other files)" "$tmp/undo.log" ||
+    fail "the undo does not tell the folder it kept: $(cat "$tmp/undo.log")"
+# Its count: every file of the install, and every folder it made.
+files=$(grep -c "" "$build/install_manifest.txt")
+made=$(comm -13 <(echo "$before") <(echo "$installed") | wc -l)
+grep -q "^Removed $files files and $((made - files - 1)) folders " "$tmp/undo.log" ||
+    fail "the undo did not count $files files and $((made - files - 1)) folders: $(cat "$tmp/undo.log")"
+# A second undo finds nothing left to do.
+undo
+[ "$(tree "$prefix")" = "$expected" ] || fail "the second undo changed the prefix"
+grep -qF "Removed 0 files and 0 folders of the install into $prefix ($files listed files were gone already)." \
+    "$tmp/undo.log" || fail "the second undo: $(cat "$tmp/undo.log")"
+
+# An install into a prefix that did not exist made the prefix too: the undo removes it, but
+# nothing above it.
+mkdir "$tmp/above"
+cmake --install "$build" --prefix "$tmp/above/new/prefix" >"$tmp/install.log" ||
+    { cat "$tmp/install.log" >&2; fail "cmake --install into a new prefix"; }
+undo
+[ -d "$tmp/above" ] || fail "the undo removed a folder above the prefix"
+[ -z "$(tree "$tmp/above")" ] || fail "the undo of an install into a new prefix left $(tree "$tmp/above")"
+
+echo "installed tree OK: $id $version, ${#icon_sizes[@]} icons, ${#cues[@]} cues, started in $workdir; undone"
