@@ -10,18 +10,16 @@
 #include <array>
 #include <condition_variable>
 #include <dlfcn.h>
+#include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <mutex>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace {
-
-// Our cues are a few hundred bytes. A far larger file is none of ours, and FluidSynth would
-// parse it on the audio thread.
-constexpr qint64 LargestCue = 1 << 20;
 
 void DiscardFluidLog(int, const char*, void*) {}
 void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -229,21 +227,17 @@ bool TSoundEngine::Start() {
 
 bool TSoundEngine::StartCue(const QString& path) {
     // Read away from the audio thread; only a regular file (a pipe would never end).
-    QByteArray bytes;
-    if (QFileInfo(path).isFile()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) bytes = file.read(LargestCue + 1);
-    }
-    const bool isMidi = bytes.size() <= LargestCue && bytes.startsWith("MThd");
+    const std::optional<std::string> bytes =
+        ReadCueFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
 
     std::lock_guard render(RenderLock);
     // Like the media player it stands in for, the next cue closes the last one even when the
     // next one then fails to open.
     CutOff();
-    if (!isMidi) return false;
+    if (!bytes) return false;
     // The cue's instruments are read here, on the worker, not by the MIDI player on the audio
     // thread when the cue chooses them; channels the cue does not play give theirs back.
-    const std::array<int, 16> programs = CuePrograms(bytes);
+    const std::array<int, 16> programs = CuePrograms(*bytes);
     for (int channel = 0; channel < 16; ++channel) {
         if (programs[channel] >= 0)
             fluid_synth_program_change(Synth, channel, programs[channel]);
@@ -253,8 +247,7 @@ bool TSoundEngine::StartCue(const QString& path) {
     Holding = true;
     MidiPlayer = new_fluid_player(Synth);
     if (!MidiPlayer) return false;
-    if (fluid_player_add_mem(MidiPlayer, bytes.constData(), static_cast<size_t>(bytes.size())) ==
-            FLUID_OK &&
+    if (fluid_player_add_mem(MidiPlayer, bytes->data(), bytes->size()) == FLUID_OK &&
         fluid_player_play(MidiPlayer) == FLUID_OK)
         return true;
     delete_fluid_player(MidiPlayer);
