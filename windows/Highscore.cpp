@@ -1,6 +1,7 @@
 #include "windows/Highscore.h"
 #include "windows/Look.h"
 
+#include "model/KeyCommands.h"
 #include "model/Windows1252.h"
 #include "windows/ScreenFit.h"
 
@@ -378,7 +379,7 @@ void THighscore::FormShow() {
 }
 
 void THighscore::FormKeyDown(int key) {
-    if (key == 27) close();
+    if (key == VK::Escape) close();
 }
 
 void THighscore::FormMouseUp(Qt::MouseButton button) {
@@ -391,10 +392,10 @@ void THighscore::FormClose() {
 
 void THighscore::EingabeKeyPress(int key) {
     constexpr uint32_t EnterGrace = 500;
-    if (key == 13 && EntryOpen() && Eingabe->text().isEmpty() &&
+    if (key == VK::Return && EntryOpen() && Eingabe->text().isEmpty() &&
         static_cast<uint32_t>(Ticks() - FieldShownAt) < EnterGrace)
         return;
-    if (key == 13 || key == 27) ConfirmEntry();
+    if (key == VK::Return || key == VK::Escape) ConfirmEntry();
 }
 
 bool THighscore::AltKey(const QKeyEvent& event) {
@@ -424,7 +425,7 @@ void THighscore::showEvent(QShowEvent* event) {
 void THighscore::keyPressEvent(QKeyEvent* event) {
     if (AltKey(*event)) return;
     if (event->key() == Qt::Key_Escape) {
-        FormKeyDown(27);
+        FormKeyDown(VK::Escape);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -445,13 +446,13 @@ bool THighscore::eventFilter(QObject* watched, QEvent* event) {
         if (StaleKey(*static_cast<QKeyEvent*>(event))) return true;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            EingabeKeyPress(13);
+            EingabeKeyPress(VK::Return);
             return true;
         }
         if (key == Qt::Key_Escape) {
             // Esc confirms the name and closes the window in one go.
-            EingabeKeyPress(27);
-            FormKeyDown(27);
+            EingabeKeyPress(VK::Escape);
+            FormKeyDown(VK::Escape);
             return true;
         }
     }
