@@ -1,6 +1,7 @@
 #include "sound/FluidSynthPlayer.h"
 
 #include "sound/CuePrograms.h"
+#include "sound/SoundLog.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,7 +22,10 @@
 
 namespace {
 
-void DiscardFluidLog(int, const char*, void*) {}
+// FluidSynth's messages go to the sound's log, which is quiet unless switched on.
+void FluidLog(int, const char* message, void*) {
+    qCDebug(lcSound, "FluidSynth: %s", message);
+}
 void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 void DiscardJackMessage(const char*) {}
 void DiscardGLibMessage(const char*, int, const char*, void*) {}
@@ -50,8 +54,13 @@ std::vector<QString> DefaultSoundFonts() {
 QString FindSoundFont(const std::vector<QString>& candidates) {
     for (const QString& candidate : candidates) {
         const QFileInfo info(candidate);
-        if (info.isFile() && info.isReadable()) return candidate;
+        if (info.isFile() && info.isReadable()) {
+            qCInfo(lcSound) << "soundfont" << candidate;
+            return candidate;
+        }
+        qCDebug(lcSound) << "no readable soundfont at" << candidate;
     }
+    qCWarning(lcSound) << "no soundfont found: the game is silent";
     return {};
 }
 
@@ -59,7 +68,7 @@ void SilenceSoundLibraries() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = 0; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, DiscardFluidLog, nullptr);
+            fluid_set_log_function(level, FluidLog, nullptr);
         // ALSA and JACK come in with FluidSynth. Their hooks are looked up, not linked: where
         // a library is absent there is nothing of it to silence.
         using TAlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -196,7 +205,10 @@ bool TSoundEngine::Start() {
     const QString font = FindSoundFont(Setup.SoundFonts);
     if (font.isEmpty()) return false;
     Settings = new_fluid_settings();
-    if (!Settings) return false;
+    if (!Settings) {
+        qCWarning(lcSound) << "FluidSynth made no settings";
+        return false;
+    }
     fluid_settings_setnum(Settings, "synth.gain", TFluidSynthPlayer::Gain);
     // CutOff resets the synthesizer at the swap; the MIDI player's own reset, when it loads
     // the file on the audio thread, would come too late and let the last cue ring on.
@@ -211,16 +223,24 @@ bool TSoundEngine::Start() {
     for (const auto& [name, value] : Setup.TextSettings)
         fluid_settings_setstr(Settings, name.c_str(), value.c_str());
     Synth = new_fluid_synth(Settings);
-    if (!Synth) return false;
+    if (!Synth) {
+        qCWarning(lcSound) << "FluidSynth made no synthesizer";
+        return false;
+    }
     // The output before the soundfont: without a device the soundfont is not worth loading.
     Output = Setup.OpenOutput ? Setup.OpenOutput(Settings, Render, this)
                               : OpenFirstAudioDriver(Settings, Setup.Drivers, Render, this);
-    if (!Output) return false;
+    if (!Output) {
+        qCWarning(lcSound) << "no audio output opened: the game is silent";
+        return false;
+    }
     std::lock_guard render(RenderLock);
     // No channel gets an instrument yet (FluidSynth would give every one the piano and the
     // percussion channel the drum kit, and read their samples): each cue chooses its own.
-    if (fluid_synth_sfload(Synth, QFile::encodeName(font).constData(), 0) == FLUID_FAILED)
+    if (fluid_synth_sfload(Synth, QFile::encodeName(font).constData(), 0) == FLUID_FAILED) {
+        qCWarning(lcSound) << "soundfont" << font << "not loaded";
         return false;
+    }
     LoadedFont = font;
     return true;
 }
@@ -234,7 +254,11 @@ bool TSoundEngine::StartCue(const QString& path) {
     // Like the media player it stands in for, the next cue closes the last one even when the
     // next one then fails to open.
     CutOff();
-    if (!bytes) return false;
+    if (!bytes) {
+        qCWarning(lcSound) << "cue" << path << "not played: no regular MIDI file of at most"
+                           << LargestCue << "bytes";
+        return false;
+    }
     // The cue's instruments are read here, on the worker, not by the MIDI player on the audio
     // thread when the cue chooses them; channels the cue does not play give theirs back.
     const std::array<int, 16> programs = CuePrograms(*bytes);
