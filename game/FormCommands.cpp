@@ -182,7 +182,7 @@ void TFormCommands::LoadSettings(const QString& folder) {
     const QString path =
         QFile::decodeName(QByteArray::fromStdString(ConfigFile.IniPath().string()));
     if (status != SafeFile::ReadStatus::Read)
-        qCInfo(lcFiles) << "settings file" << path << ReadStatusText(status) << ", not read";
+        qCInfo(lcFiles) << "settings file" << path << "not read:" << ReadStatusText(status);
     if (status == SafeFile::ReadStatus::TooLarge) ShowTooLarge(path);
 }
 

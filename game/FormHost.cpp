@@ -114,7 +114,7 @@ void TFormHost::LoadHighscoreTable(int32_t breite, int32_t hoehe, int32_t tiefe,
     Ui.Highscore->TableLoaded();
     const QString path = QFile::decodeName(QByteArray::fromStdString(Scores.FilePath()));
     if (status != SafeFile::ReadStatus::Read)
-        qCInfo(lcFiles) << "highscore file" << path << ReadStatusText(status) << ", not read";
+        qCInfo(lcFiles) << "highscore file" << path << "not read:" << ReadStatusText(status);
     if (status == SafeFile::ReadStatus::TooLarge && FileTooLarge) FileTooLarge(path);
 }
 
