@@ -148,15 +148,10 @@ THighscore::THighscore(QWidget* parent, const QRect& available)
     setObjectName(QStringLiteral("Highscore"));
     setWindowTitle(QStringLiteral("Highscore"));
     const QSize design(755, 422);
-    Scale = FitScale(design, available.isEmpty() ? AvailableArea(parent) : available);
+    Scale = FittedScale(1.0, design, available.isEmpty() ? AvailableArea(parent) : available);
     setFixedSize(Scaled(design.width(), Scale), Scaled(design.height(), Scale));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, TextOrange);
-    pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, TextOrange);
-    setPalette(pal);
+    setPalette(BlackAndOrange(palette()));
     setFont(CellFont(Scale));
 
     for (int r = 1; r <= 10; ++r) {
@@ -365,11 +360,8 @@ void THighscore::ShowEntry(QLabel* scoreLabel, QLabel* nameLabel, QLabel* dateLa
 
 void THighscore::FormShow() {
     if (const QWidget* main = parentWidget()) {
-        const QRect outer = main->frameGeometry();
         const QSize own = frameGeometry().size();
-        // C++ division truncates towards zero, as the centring wants.
-        QPoint at(outer.left() + (outer.width() - own.width()) / 2,
-                  outer.top() + (outer.height() - own.height()) / 2);
+        const QPoint at = CentredOn(main->frameGeometry(), own);
         // Over a main window narrower than the table it would stick out of the screen's left
         // or top edge, where window managers put it somewhere else: it stays on the screen.
         move(KeepInside(QRect(at, own), AvailableArea(main)));
