@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const QLoggingCategory* const Categories[] = {&lcFiles(), &lcInstance(), &lcSound()};
@@ -15,20 +17,15 @@ const QLoggingCategory* const Categories[] = {&lcFiles(), &lcInstance(), &lcSoun
 TEST(Logging, TheGamesCategoriesPrintNothingByDefaultAndTheRuleSwitchesEveryLevelOn) {
     if (TLogCapture::RulesFromEnvironment()) GTEST_SKIP() << "QT_LOGGING_RULES is set";
     const TLogCapture capture;
-    for (const QLoggingCategory* category : Categories) {
-        SCOPED_TRACE(category->categoryName());
-        EXPECT_FALSE(category->isDebugEnabled());
-        EXPECT_FALSE(category->isInfoEnabled());
-        EXPECT_FALSE(category->isWarningEnabled());
-        EXPECT_FALSE(category->isCriticalEnabled());
-    }
-    TLogCapture::SwitchOn();
-    for (const QLoggingCategory* category : Categories) {
-        SCOPED_TRACE(category->categoryName());
-        EXPECT_TRUE(category->isDebugEnabled());
-        EXPECT_TRUE(category->isInfoEnabled());
-        EXPECT_TRUE(category->isWarningEnabled());
-        EXPECT_TRUE(category->isCriticalEnabled());
+    for (const bool on : {false, true}) {
+        if (on) TLogCapture::SwitchOn();
+        for (const QLoggingCategory* category : Categories) {
+            SCOPED_TRACE(std::string(category->categoryName()) + (on ? " switched on" : ""));
+            EXPECT_EQ(category->isDebugEnabled(), on);
+            EXPECT_EQ(category->isInfoEnabled(), on);
+            EXPECT_EQ(category->isWarningEnabled(), on);
+            EXPECT_EQ(category->isCriticalEnabled(), on);
+        }
     }
 }
 
