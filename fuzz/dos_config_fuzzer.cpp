@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool animationBefore = size % 2 == 0; // either way, from input to input
 
     TConfigFile config;
-    config.DosColourIndex.fill(0xAA);
     TGameSettings settings = Before(animationBefore);
     TDepthColours colours = ColoursBefore();
     const bool ok = config.LoadDos(folder / "config.dat", settings, colours);
@@ -49,12 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(ReadDosConfig(bytes, fromBytes, coloursFromBytes, indicesFromBytes) == ok);
     FUZZ_REQUIRE(SameSettings(settings, fromBytes));
     FUZZ_REQUIRE(colours == coloursFromBytes);
-    FUZZ_REQUIRE(config.DosColourIndex == indicesFromBytes);
 
     if (!ok) {
         FUZZ_REQUIRE(SameSettings(settings, Before(animationBefore)));
         FUZZ_REQUIRE(colours == ColoursBefore());
-        for (const uint8_t index : config.DosColourIndex) FUZZ_REQUIRE(index == 0xAA);
+        for (const uint8_t index : indicesFromBytes) FUZZ_REQUIRE(index == 0xAA);
         return 0;
     }
     FUZZ_REQUIRE(size >= 29);
@@ -64,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(colours[0] == ColoursBefore()[0]);
     for (size_t i = 1; i <= 18; ++i) {
         FUZZ_REQUIRE(colours[i] <= 0xFFFFFF);
-        FUZZ_REQUIRE(config.DosColourIndex[i] <= 15);
+        FUZZ_REQUIRE(indicesFromBytes[i] <= 15);
     }
     return 0;
 }

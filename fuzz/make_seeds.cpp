@@ -1,8 +1,9 @@
 // Writes the fuzz targets' seeds, built like the byte fixtures of the storage tests (the DOS
-// file is theirs): settings files, DOS settings files and highscore files (each followed by the
-// highscore target's five parameter bytes). Usage: make_seeds <folder>   writes <folder>/settings,
-// <folder>/dos, <folder>/highscore
+// file is theirs): settings files, DOS settings files, highscore files (each followed by the
+// highscore target's five parameter bytes) and sound cues. Usage: make_seeds <folder>   writes
+// <folder>/settings, <folder>/dos, <folder>/highscore, <folder>/cues
 #include "model/Windows1252.h"
+#include "sound/MidiWriter.h"
 #include "storage/ConfigFile.h"
 #include "storage/HighscoreFile.h"
 #include "tests/support/DosFixture.h"
@@ -125,6 +126,51 @@ void HighscoreSeeds(const fs::path& folder) {
     longName[4] = 30; // a name-length byte above 25
     Write(folder, "long-name", header + longName + Parameters(600, 0));
 }
+
+// The bytes of a literal, zero bytes included, without the one that ends it.
+template <size_t N> std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+// A chunk: its four-letter name, its length in four bytes, its bytes.
+std::string Chunk(const char* name, const std::string& bytes) {
+    std::string chunk(name);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        chunk += static_cast<char>(bytes.size() >> shift & 0xFF);
+    return chunk + bytes;
+}
+
+void CueSeeds(const fs::path& folder) {
+    // Cues as the generator writes them: instruments, notes, controllers and bends.
+    TMidiPiece piece;
+    piece.Programs = {{0, 9}, {1, 8}};
+    piece.Notes = {{0, 110, 0, 84, 112}, {120, 110, 1, 72, 90}, {240, 480, 9, 49, 100}};
+    piece.Controls = {{0, 0, TMidiControl::Controller, 7, 100},
+                      {60, 1, TMidiControl::PitchBend, 0, 9000}};
+    piece.EndTick = 960;
+    const std::vector<uint8_t> cue = MidiFileBytes(piece);
+    const std::string written(cue.begin(), cue.end());
+    Write(folder, "written-cue", written);
+    Write(folder, "written-cue-cut", written.substr(0, written.size() - 7));
+    const std::string header = Bytes("MThd\0\0\0\6\0\1\0\2\1\xE0");
+    const std::string endOfTrack = Bytes("\x00\xFF\x2F\x00");
+    // Two tracks, running status, a note before any program, a note-on of velocity 0.
+    Write(folder, "two-tracks",
+          header + Chunk("MTrk", Bytes("\x00\xC3\x30\x00\x93\x40\x60\x10\x41\x00") + endOfTrack) +
+              Chunk("MTrk", Bytes("\x00\x95\x40\x00\x00\x96\x40\x50") + endOfTrack));
+    // Meta and system exclusive events before the choices, a chunk of another name between.
+    Write(folder, "sysex-and-meta",
+          header +
+              Chunk("MTrk", Bytes("\x00\xFF\x03\x04Name\x00\xF0\x03\x7E\x7F\xF7\x00\xC0\x05") +
+                                endOfTrack) +
+              Chunk("XFIH", "abc") + Chunk("MTrk", Bytes("\x00\xCF\x7F")));
+    Write(folder, "data-without-status", header + Chunk("MTrk", Bytes("\x00\x40\x40")));
+    Write(folder, "long-delta", header + Chunk("MTrk", Bytes("\xFF\xFF\xFF\xFF\x7F\xC0\x01")));
+    Write(folder, "track-longer-than-file", header + Bytes("MTrk\x7F\xFF\xFF\xFF\x00\xC2\x11"));
+    Write(folder, "header-only", header);
+    Write(folder, "no-midi", Bytes("RIFF\0\0\0\0WAVE"));
+    Write(folder, "empty", "");
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,5 +182,6 @@ int main(int argc, char** argv) {
     SettingsSeeds(folder / "settings");
     DosSeeds(folder / "dos");
     HighscoreSeeds(folder / "highscore");
+    CueSeeds(folder / "cues");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
+#include "game/GameLog.h"
 #include "game/GameMenus.h"
 #include "model/GameCycle.h"
 #include "windows/FarbenDialog.h"
@@ -133,6 +134,7 @@ void TFormCommands::Einstellungenspeichern1Click() {
 }
 
 void TFormCommands::ShowCannotWrite(const QString& path) {
+    qCWarning(lcFiles) << "cannot write" << path;
     Cycle.RunModal([&] {
         ShowNotice(QStringLiteral("Kann nicht nach %1 schreiben.").arg(path), true);
         return false;
@@ -140,6 +142,7 @@ void TFormCommands::ShowCannotWrite(const QString& path) {
 }
 
 void TFormCommands::ShowTooLarge(const QString& path) {
+    qCWarning(lcFiles) << path << "is too large: not read";
     if (!ToldTooLarge.insert(path).second) return;
     // Not from within the window's creation: the notice comes once the game is running.
     QMetaObject::invokeMethod(
@@ -162,6 +165,7 @@ void TFormCommands::DosLadenClick() {
         const QString file = ChooseDosFile();
         if (file.isEmpty()) return false;
         if (!ConfigFile.LoadDos(LocalPath(file), Cycle.Settings, Ui.SpielFlaeche->DepthColours)) {
+            qCWarning(lcFiles) << "DOS settings file" << file << "refused";
             ShowNotice(QStringLiteral("Falsche oder fehlerhafte Datei!"), false);
             return false;
         }
@@ -173,9 +177,13 @@ void TFormCommands::DosLadenClick() {
 
 void TFormCommands::LoadSettings(const QString& folder) {
     ConfigFile.SetDir(LocalPath(folder));
-    if (ConfigFile.Load(Cycle.Settings, Ui.SpielFlaeche->DepthColours) ==
-        SafeFile::ReadStatus::TooLarge)
-        ShowTooLarge(QFile::decodeName(QByteArray::fromStdString(ConfigFile.IniPath().string())));
+    const SafeFile::ReadStatus status =
+        ConfigFile.Load(Cycle.Settings, Ui.SpielFlaeche->DepthColours);
+    const QString path =
+        QFile::decodeName(QByteArray::fromStdString(ConfigFile.IniPath().string()));
+    if (status != SafeFile::ReadStatus::Read)
+        qCInfo(lcFiles) << "settings file" << path << "not read:" << ReadStatusText(status);
+    if (status == SafeFile::ReadStatus::TooLarge) ShowTooLarge(path);
 }
 
 void TFormCommands::ApplyLoadedSettings() {

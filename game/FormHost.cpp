@@ -3,6 +3,7 @@
 #include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
+#include "game/GameLog.h"
 #include "game/GameMenus.h"
 #include "model/GameCycle.h"
 #include "windows/Highscore.h"
@@ -111,8 +112,10 @@ void TFormHost::LoadHighscoreTable(int32_t breite, int32_t hoehe, int32_t tiefe,
                        hoehe, tiefe, blockSet);
     const SafeFile::ReadStatus status = Scores.Load();
     Ui.Highscore->TableLoaded();
-    if (status == SafeFile::ReadStatus::TooLarge && FileTooLarge)
-        FileTooLarge(QFile::decodeName(QByteArray::fromStdString(Scores.FilePath())));
+    const QString path = QFile::decodeName(QByteArray::fromStdString(Scores.FilePath()));
+    if (status != SafeFile::ReadStatus::Read)
+        qCInfo(lcFiles) << "highscore file" << path << "not read:" << ReadStatusText(status);
+    if (status == SafeFile::ReadStatus::TooLarge && FileTooLarge) FileTooLarge(path);
 }
 
 int32_t TFormHost::TopScore() {

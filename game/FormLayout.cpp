@@ -94,7 +94,7 @@ void TFormLayout::SetDensity(double logicalDpi) {
 }
 
 int TFormLayout::Design(int designPixels) const {
-    return std::max(1, qRound(designPixels * DesignScale));
+    return DesignPixels(designPixels, DesignScale);
 }
 
 void TFormLayout::PreparePitMemory() {

@@ -66,10 +66,7 @@ void SetHeight(QWidget* w, int h) {
 } // namespace
 
 void TFormWidgets::Build(QMainWindow& window, const TFormLayout& layout, const TPitGrid& pit) {
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, TextOrange);
-    window.setPalette(pal);
+    window.setPalette(BlackAndOrange(window.palette()));
     window.setAutoFillBackground(true);
     window.setFont(ArialOf(layout.FontCell));
 
@@ -162,10 +159,8 @@ void TFormWidgets::Build(QMainWindow& window, const TFormLayout& layout, const T
     Game_Over->setObjectName(QStringLiteral("Game_Over"));
     Game_Over->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Game_Over->setLineWidth(2);
-    SetBackground(Game_Over, Qt::black);
-    QPalette overPal = Game_Over->palette();
-    overPal.setColor(QPalette::WindowText, TextOrange);
-    Game_Over->setPalette(overPal);
+    Game_Over->setPalette(BlackAndOrange(Game_Over->palette()));
+    Game_Over->setAutoFillBackground(true);
     Game_Over->setFont(window.font());
     // A click on the sign is a click on the pit: its menu, a double click for toolbar mode.
     Game_Over->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,4 +1,5 @@
 #include "game/SingleInstance.h"
+#include "game/GameLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,8 @@ TSingleInstance::TClaim TSingleInstance::Claim(int timeoutMs) {
         ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
+        qCWarning(lcInstance) << "data folder" << Folder << "cannot be opened:" << strerror(errno)
+                              << "- this game runs without the check";
         if (fd >= 0) ::close(fd);
         return TClaim::First; // no folder to hold: this start runs on its own
     }
@@ -63,16 +66,24 @@ TSingleInstance::TClaim TSingleInstance::Claim(int timeoutMs) {
                 .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
                 .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        qCInfo(lcInstance) << "first game on" << Folder << "as" << Name_;
         FolderLock = fd;
         Listen();
         return TClaim::First;
     }
     ::close(fd);
     switch (HandOver(timeoutMs)) {
-    case THandOver::Answered: return TClaim::HandedOver;
-    case THandOver::NoAnswer: return TClaim::NotAnswering;
+    case THandOver::Answered:
+        qCInfo(lcInstance) << "the game on" << Folder << "was raised; this start ends";
+        return TClaim::HandedOver;
+    case THandOver::NoAnswer:
+        qCWarning(lcInstance) << "the game on" << Folder << "did not answer within" << timeoutMs
+                              << "ms";
+        return TClaim::NotAnswering;
     case THandOver::NoGame: break;
     }
+    qCInfo(lcInstance) << "another program holds the lock of" << Folder
+                       << "and no game listens: this game runs";
     // Another program holds the folder's lock, and no game listens: this start runs, and
     // listens for later starts all the same.
     Listen();
@@ -83,9 +94,14 @@ void TSingleInstance::Listen() {
     sockaddr_un addr;
     const socklen_t size = Address(Name_, addr);
     Listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (Listener < 0) return;
+    if (Listener < 0) {
+        qCWarning(lcInstance) << "no socket to listen on:" << strerror(errno);
+        return;
+    }
     if (::bind(Listener, reinterpret_cast<sockaddr*>(&addr), size) != 0 ||
         ::listen(Listener, 8) != 0) {
+        qCWarning(lcInstance) << "cannot listen as" << Name_ << ":" << strerror(errno)
+                              << "- later starts are not handed over";
         ::close(Listener);
         Listener = -1;
         return;
@@ -114,6 +130,7 @@ void TSingleInstance::Serve(int connection) {
         const bool ended = n <= 0 || line->contains('\n') || line->size() > 64;
         if (!ended) return;
         if (line->startsWith(RaiseRequest)) {
+            qCInfo(lcInstance) << "a later start asks to raise the window";
             emit RaiseRequested();
             ::send(connection, RaiseDone.constData(), static_cast<size_t>(RaiseDone.size()),
                    MSG_NOSIGNAL);

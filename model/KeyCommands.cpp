@@ -1,9 +1,9 @@
 #include "model/KeyCommands.h"
 
 #include "model/Punkt3D.h"
+#include "model/Windows1252.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -87,87 +87,6 @@ bool IsSymbolKey(uint16_t code) {
     return code > VK::SymbolKey + 0x20 && code != VK::SymbolKey + 0x7F;
 }
 
-// UTF-8 of one character of the Basic Multilingual Plane.
-std::string Utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
-// The one character of a UTF-8 text, or nothing when it holds more or less than one.
-std::optional<char32_t> SingleCharacter(std::string_view s) {
-    if (s.empty()) return std::nullopt;
-    const auto b = static_cast<unsigned char>(s[0]);
-    size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : 0;
-    if (length == 0 || s.size() != length) return std::nullopt;
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : (b & 0x0F);
-    for (size_t i = 1; i < length; ++i) {
-        const auto t = static_cast<unsigned char>(s[i]);
-        if ((t >> 6) != 0x2) return std::nullopt;
-        c = (c << 6) | (t & 0x3F);
-    }
-    return c;
-}
-
-// Pairs of capital and small letters where they alternate: from `first` to `last`, the capital
-// on the even or the odd code point as `capitalEven` says, its small letter one above it.
-struct TAlternating {
-    char32_t First, Last;
-    bool CapitalEven;
-};
-constexpr TAlternating AlternatingCases[] = {
-    {0x100, 0x12F, true},  {0x132, 0x137, true},   {0x139, 0x148, false},  {0x14A, 0x177, true},
-    {0x179, 0x17E, false}, {0x1CD, 0x1DC, false},  {0x1DE, 0x1EF, true},   {0x1F8, 0x21F, true},
-    {0x222, 0x233, true},  {0x460, 0x481, true},   {0x490, 0x4BF, true},   {0x4C1, 0x4CE, false},
-    {0x4D0, 0x52F, true},  {0x1E00, 0x1E95, true}, {0x1EA0, 0x1EFF, true},
-};
-// Blocks of capitals whose small letters lie `offset` above them.
-struct TShifted {
-    char32_t First, Last, Offset;
-};
-constexpr TShifted ShiftedCases[] = {
-    {0xC0, 0xD6, 0x20},   {0xD8, 0xDE, 0x20},   {0x386, 0x386, 0x26}, {0x388, 0x38A, 0x25},
-    {0x38C, 0x38C, 0x40}, {0x38E, 0x38F, 0x3F}, {0x391, 0x3A1, 0x20}, {0x3A3, 0x3AB, 0x20},
-    {0x400, 0x40F, 0x50}, {0x410, 0x42F, 0x20}, {0x531, 0x556, 0x30},
-};
-
-// The small letter of a capital and the capital of a small letter, for the letters keyboards
-// type: Latin with its accents, Greek, Cyrillic and Armenian. Anything else, and the letters
-// without a single partner (ß, ı, İ, final ς), stay as they are.
-char32_t SmallLetter(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
-    if (c == 0x178) return 0xFF; // Ÿ
-    for (const TShifted& b : ShiftedCases)
-        if (c >= b.First && c <= b.Last) return c + b.Offset;
-    for (const TAlternating& b : AlternatingCases)
-        if (c >= b.First && c <= b.Last && (c % 2 == 0) == b.CapitalEven) return c + 1;
-    return c;
-}
-char32_t CapitalLetter(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
-    if (c == 0xFF) return 0x178; // ÿ
-    for (const TShifted& b : ShiftedCases)
-        if (c >= b.First + b.Offset && c <= b.Last + b.Offset) return c - b.Offset;
-    for (const TAlternating& b : AlternatingCases)
-        if (c > b.First && c <= b.Last && (c % 2 == 0) != b.CapitalEven) return c - 1;
-    return c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 } // namespace
 
 TKeyCommand CommandAction(TGameCommand command) {
@@ -270,7 +189,7 @@ std::string KeyName(uint16_t code) {
     if (!IsSymbolKey(code)) return {};
     const auto typed = static_cast<char32_t>(code - VK::SymbolKey);
     const char32_t c = typed <= 0xFF ? SmallLetter(typed) : typed;
-    if (c <= 0xFF) return Utf8(c);
+    if (c <= 0xFF) return Utf8Of(c);
     // Beyond Latin-1 by its number, so that the name can be written in any encoding.
     char number[16]; // "U+" and at most eight digits, as the compiler counts them
     std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
@@ -279,7 +198,7 @@ std::string KeyName(uint16_t code) {
 
 std::optional<uint16_t> KeyFromName(std::string_view name) {
     for (const TNamedKey& key : NamedKeys)
-        if (EqualNoCase(name, key.Name)) return key.Code;
+        if (SameAsciiNoCase(name, key.Name)) return key.Code;
     if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') &&
         std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
         name.size() <= 3) {
@@ -287,7 +206,7 @@ std::optional<uint16_t> KeyFromName(std::string_view name) {
         if (n >= 1 && n <= 24) return static_cast<uint16_t>(VK::F1 + n - 1);
         return std::nullopt;
     }
-    if (name.size() == 4 && EqualNoCase(name.substr(0, 3), "Num") && name[3] >= '0' &&
+    if (name.size() == 4 && SameAsciiNoCase(name.substr(0, 3), "Num") && name[3] >= '0' &&
         name[3] <= '9')
         return static_cast<uint16_t>(VK::Numpad0 + (name[3] - '0'));
     if (name.size() == 6 && (name[0] == 'U' || name[0] == 'u') && name[1] == '+') {
@@ -310,7 +229,7 @@ std::optional<uint16_t> KeyFromCharacter(char32_t c) {
 }
 
 std::string KeyCaption(uint16_t code) {
-    if (IsSymbolKey(code)) return Utf8(SmallLetter(static_cast<char32_t>(code - VK::SymbolKey)));
+    if (IsSymbolKey(code)) return Utf8Of(SmallLetter(static_cast<char32_t>(code - VK::SymbolKey)));
     if (code >= VK::Numpad0 && code <= VK::Numpad0 + 9)
         return "Num " + std::to_string(code - VK::Numpad0);
     if (code == VK::Escape) return "Esc";

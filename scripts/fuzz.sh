@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside bytes (the settings file, the DOS settings file, the highscore
-# file) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
+# file, the sound cues) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Usage: scripts/fuzz.sh [seconds-per-target | --inputs count-per-target] [target...]
 #   scripts/fuzz.sh 600                      each target for 600 s (default 60)
 #   scripts/fuzz.sh --inputs 10000000        each target until it has run ten million inputs
 #   scripts/fuzz.sh 60 settings_file         only the named targets (settings_file, dos_config,
-#                                            highscore_file)
+#                                            highscore_file, cue_file)
 #   FUZZ_JOBS=1 scripts/fuzz.sh ...          one process per target (default: one per core)
 # Builds with clang into build-fuzz/ (scripts/deps.sh installs clang and its runtime from
 # Debian when they are missing, with the game's own packages), seeds each target from
@@ -48,7 +48,7 @@ cmake --build "$build" -j"$(nproc)"
 # The scratch files of the targets go to memory where there is a tmpfs.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 # A freed block stays poisoned while 32 MB of later frees pass: each input allocates far less
-# (its bytes are at most 2 KB), and nothing outlives an input, so a use after free is still
+# (its bytes are at most 4 KB), and nothing outlives an input, so a use after free is still
 # caught, and the run is spared the fresh pages that a 256 MB quarantine keeps touching.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
@@ -60,6 +60,7 @@ targets=(
     "settings_file settings 1024 -dict=fuzz/settings.dict"
     "dos_config dos 256 "
     "highscore_file highscore 2048 "
+    "cue_file cues 4096 "
 )
 summary=()
 status=0

@@ -1,6 +1,11 @@
 #include "sound/CuePrograms.h"
 
+#include <cerrno>
 #include <cstdint>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,10 +80,35 @@ void ReadTrack(TReader track, std::array<int, 16>& programs) {
 
 } // namespace
 
-std::array<int, 16> CuePrograms(const QByteArray& midi) {
+std::optional<std::string> ReadCueFile(const std::filesystem::path& path) {
+    // Opened without waiting, so that a pipe put there after a look at its type never blocks;
+    // only a regular file is then read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::string bytes;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<uint64_t>(info.st_size) <= LargestCue;
+    // One byte beyond the limit shows a file that grew since fstat.
+    if (ok) bytes.resize(LargestCue + 1);
+    size_t read = 0;
+    while (ok && read < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        read += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(read);
+    if (!ok || read > LargestCue || !bytes.starts_with("MThd")) return std::nullopt;
+    return bytes;
+}
+
+std::array<int, 16> CuePrograms(std::string_view midi) {
     std::array<int, 16> programs;
     programs.fill(-1);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(midi.constData());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(midi.data());
     TReader file{bytes, bytes + midi.size()};
     if (file.Big(4) != 0x4D546864u) return programs; // "MThd"
     file.Skip(file.Big(4));

@@ -1,6 +1,7 @@
 #include "sound/FluidSynthPlayer.h"
 
 #include "sound/CuePrograms.h"
+#include "sound/SoundLog.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,20 +11,21 @@
 #include <array>
 #include <condition_variable>
 #include <dlfcn.h>
+#include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <mutex>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace {
 
-// Our cues are a few hundred bytes. A far larger file is none of ours, and FluidSynth would
-// parse it on the audio thread.
-constexpr qint64 LargestCue = 1 << 20;
-
-void DiscardFluidLog(int, const char*, void*) {}
+// FluidSynth's messages go to the sound's log, which is quiet unless switched on.
+void FluidLog(int, const char* message, void*) {
+    qCDebug(lcSound, "FluidSynth: %s", message);
+}
 void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 void DiscardJackMessage(const char*) {}
 void DiscardGLibMessage(const char*, int, const char*, void*) {}
@@ -52,8 +54,13 @@ std::vector<QString> DefaultSoundFonts() {
 QString FindSoundFont(const std::vector<QString>& candidates) {
     for (const QString& candidate : candidates) {
         const QFileInfo info(candidate);
-        if (info.isFile() && info.isReadable()) return candidate;
+        if (info.isFile() && info.isReadable()) {
+            qCInfo(lcSound) << "soundfont" << candidate;
+            return candidate;
+        }
+        qCDebug(lcSound) << "no readable soundfont at" << candidate;
     }
+    qCWarning(lcSound) << "no soundfont found: the game is silent";
     return {};
 }
 
@@ -61,7 +68,7 @@ void SilenceSoundLibraries() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = 0; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, DiscardFluidLog, nullptr);
+            fluid_set_log_function(level, FluidLog, nullptr);
         // ALSA and JACK come in with FluidSynth. Their hooks are looked up, not linked: where
         // a library is absent there is nothing of it to silence.
         using TAlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -198,7 +205,10 @@ bool TSoundEngine::Start() {
     const QString font = FindSoundFont(Setup.SoundFonts);
     if (font.isEmpty()) return false;
     Settings = new_fluid_settings();
-    if (!Settings) return false;
+    if (!Settings) {
+        qCWarning(lcSound) << "FluidSynth made no settings";
+        return false;
+    }
     fluid_settings_setnum(Settings, "synth.gain", TFluidSynthPlayer::Gain);
     // CutOff resets the synthesizer at the swap; the MIDI player's own reset, when it loads
     // the file on the audio thread, would come too late and let the last cue ring on.
@@ -213,37 +223,45 @@ bool TSoundEngine::Start() {
     for (const auto& [name, value] : Setup.TextSettings)
         fluid_settings_setstr(Settings, name.c_str(), value.c_str());
     Synth = new_fluid_synth(Settings);
-    if (!Synth) return false;
+    if (!Synth) {
+        qCWarning(lcSound) << "FluidSynth made no synthesizer";
+        return false;
+    }
     // The output before the soundfont: without a device the soundfont is not worth loading.
     Output = Setup.OpenOutput ? Setup.OpenOutput(Settings, Render, this)
                               : OpenFirstAudioDriver(Settings, Setup.Drivers, Render, this);
-    if (!Output) return false;
+    if (!Output) {
+        qCWarning(lcSound) << "no audio output opened: the game is silent";
+        return false;
+    }
     std::lock_guard render(RenderLock);
     // No channel gets an instrument yet (FluidSynth would give every one the piano and the
     // percussion channel the drum kit, and read their samples): each cue chooses its own.
-    if (fluid_synth_sfload(Synth, QFile::encodeName(font).constData(), 0) == FLUID_FAILED)
+    if (fluid_synth_sfload(Synth, QFile::encodeName(font).constData(), 0) == FLUID_FAILED) {
+        qCWarning(lcSound) << "soundfont" << font << "not loaded";
         return false;
+    }
     LoadedFont = font;
     return true;
 }
 
 bool TSoundEngine::StartCue(const QString& path) {
     // Read away from the audio thread; only a regular file (a pipe would never end).
-    QByteArray bytes;
-    if (QFileInfo(path).isFile()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) bytes = file.read(LargestCue + 1);
-    }
-    const bool isMidi = bytes.size() <= LargestCue && bytes.startsWith("MThd");
+    const std::optional<std::string> bytes =
+        ReadCueFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
 
     std::lock_guard render(RenderLock);
     // Like the media player it stands in for, the next cue closes the last one even when the
     // next one then fails to open.
     CutOff();
-    if (!isMidi) return false;
+    if (!bytes) {
+        qCWarning(lcSound) << "cue" << path << "not played: no regular MIDI file of at most"
+                           << LargestCue << "bytes";
+        return false;
+    }
     // The cue's instruments are read here, on the worker, not by the MIDI player on the audio
     // thread when the cue chooses them; channels the cue does not play give theirs back.
-    const std::array<int, 16> programs = CuePrograms(bytes);
+    const std::array<int, 16> programs = CuePrograms(*bytes);
     for (int channel = 0; channel < 16; ++channel) {
         if (programs[channel] >= 0)
             fluid_synth_program_change(Synth, channel, programs[channel]);
@@ -253,8 +271,7 @@ bool TSoundEngine::StartCue(const QString& path) {
     Holding = true;
     MidiPlayer = new_fluid_player(Synth);
     if (!MidiPlayer) return false;
-    if (fluid_player_add_mem(MidiPlayer, bytes.constData(), static_cast<size_t>(bytes.size())) ==
-            FLUID_OK &&
+    if (fluid_player_add_mem(MidiPlayer, bytes->data(), bytes->size()) == FLUID_OK &&
         fluid_player_play(MidiPlayer) == FLUID_OK)
         return true;
     delete_fluid_player(MidiPlayer);

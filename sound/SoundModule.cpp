@@ -1,4 +1,5 @@
 #include "sound/SoundModule.h"
+#include "sound/SoundLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +33,8 @@ void TSoundModulePlayer::Load() {
     }
     try {
         Loader = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& e) {
+        qCWarning(lcSound) << "no thread to load the sound module on:" << e.what();
         std::lock_guard lock(Lock);
         Current = TState::Silent; // no thread to load with: no sound
         Pending.reset();
@@ -45,13 +47,18 @@ void TSoundModulePlayer::Run() {
     std::unique_ptr<ISoundPlayer> player;
     QString loaded;
     for (const QString& candidate : Candidates) {
-        if (!QFileInfo(candidate).isFile()) continue;
+        if (!QFileInfo(candidate).isFile()) {
+            qCDebug(lcSound) << "no sound module at" << candidate;
+            continue;
+        }
         QLibrary library(candidate);
         // Global, like a library the program links: the player finds the audio libraries
         // that came in with FluidSynth by name, to keep them off the terminal.
         library.setLoadHints(QLibrary::ExportExternalSymbolsHint);
         auto make = reinterpret_cast<TMakeSoundPlayer>(library.resolve(SoundModuleEntry));
         if (!make) {
+            qCWarning(lcSound) << "sound module" << candidate
+                               << "not loaded:" << library.errorString();
             library.unload(); // nothing of it is in use
             continue;
         }
@@ -60,7 +67,12 @@ void TSoundModulePlayer::Run() {
             loaded = candidate;
             break;
         }
+        qCWarning(lcSound) << "sound module" << candidate << "made no player";
     }
+    if (player)
+        qCInfo(lcSound) << "sound module" << loaded << "loaded";
+    else
+        qCWarning(lcSound) << "no sound module loaded: the game is silent";
     {
         std::lock_guard lock(Lock);
         Player = std::move(player);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -187,13 +186,9 @@ TSaveResult TConfigFile::Save(const TGameSettings& settings, const TDepthColours
 
 bool TConfigFile::LoadDos(const fs::path& fileName, TGameSettings& settings,
                           TDepthColours& colours) {
-    std::error_code ec;
-    if (!fs::is_regular_file(fileName, ec)) return false; // a folder, a pipe, nothing at all
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return false;
-    std::string bytes(DosConfigMaxSize, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return false;
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return ReadDosConfig(bytes, settings, colours, DosColourIndex);
+    // A folder, a pipe, nothing at all: refused. Of a large file only the start is read.
+    const SafeFile::TReadResult file = SafeFile::ReadFileStart(fileName, DosConfigMaxSize);
+    if (file.Status != SafeFile::ReadStatus::Read) return false;
+    std::array<uint8_t, 19> indices{};
+    return ReadDosConfig(file.Bytes, settings, colours, indices);
 }

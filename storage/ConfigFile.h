@@ -78,8 +78,6 @@ public:
     std::filesystem::path IniPath() const;
 
     std::filesystem::path ProgramDir;
-    // The palette indices of the last imported DOS file, entry 1 the first in the file.
-    std::array<uint8_t, 19> DosColourIndex{};
     // The rename of a save; tests put their own in.
     SafeFile::RenameFunction Rename;
 };

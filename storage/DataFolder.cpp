@@ -1,31 +1,14 @@
 #include "storage/DataFolder.h"
 
+#include "model/Windows1252.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
 
-namespace {
-// Upper case of one byte of a name, for ASCII and for UTF-8 encoded Latin-1 letters the same
-// way: the two-byte sequences of à..þ fold to those of À..Þ (the second byte loses 0x20).
-std::string Folded(std::string_view s) {
-    std::string out(s);
-    for (size_t i = 0; i < out.size(); ++i) {
-        auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            auto d = static_cast<unsigned char>(out[i + 1]);
-            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
-} // namespace
-
 bool SameNameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && Folded(a) == Folded(b);
+    return a.size() == b.size() && Latin1CapitalsOfUtf8(a) == Latin1CapitalsOfUtf8(b);
 }
 
 std::filesystem::path PlayerDataFolder(const std::function<const char*(const char*)>& getenv) {

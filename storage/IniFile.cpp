@@ -35,25 +35,6 @@ bool IsAscii(std::string_view text) {
     return ((any | rest) & 0x8080808080808080u) == 0;
 }
 
-constexpr unsigned char UpperCaseOf(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-    switch (c) {
-    case 0x9A: return 0x8A; // š
-    case 0x9C: return 0x8C; // œ
-    case 0x9E: return 0x8E; // ž
-    case 0xFF: return 0x9F; // ÿ
-    default: return c;
-    }
-}
-
-// Every name of every lookup is compared letter by letter: the capitals come from a table.
-constexpr std::array<unsigned char, 256> UpperCase = [] {
-    std::array<unsigned char, 256> upper{};
-    for (size_t c = 0; c < upper.size(); ++c) upper[c] = UpperCaseOf(static_cast<unsigned char>(c));
-    return upper;
-}();
-
 std::string Unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
@@ -290,6 +271,8 @@ void TIniText::Write(std::string_view section, std::string_view key, std::string
 bool IniSameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     if (a == b) return true; // the common case, without a test per letter
+    // Every name of every lookup is compared letter by letter: the capitals come from a table.
+    const std::array<unsigned char, 256>& UpperCase = Windows1252Capitals();
     for (size_t i = 0; i < a.size(); ++i)
         if (UpperCase[static_cast<unsigned char>(a[i])] !=
             UpperCase[static_cast<unsigned char>(b[i])])

@@ -194,26 +194,55 @@ void SyncFolder(const fs::path& folder) {
 
 } // namespace
 
-TReadResult ReadFile(const fs::path& path, size_t limit) {
-    TReadResult result;
+namespace {
+// Opens the file at `path` into `fd` when it is a regular file; else the reason why not.
+ReadStatus OpenRegular(const fs::path& path, TFd& fd) {
     // Looked at before it is opened: a device is never opened at all.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        result.Status = OpenError();
-        return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
+    if (::stat(path.c_str(), &st) != 0) return OpenError();
+    if (!S_ISREG(st.st_mode)) return ReadStatus::NotRegular;
+    fd.Reset(OpenForReading(path));
+    if (!fd)
+        return OpenError() == ReadStatus::Missing ? ReadStatus::Missing : ReadStatus::Unreadable;
+    return ReadStatus::Read;
+}
+} // namespace
+
+TReadResult ReadFile(const fs::path& path, size_t limit) {
+    TReadResult result;
+    TFd fd;
+    result.Status = OpenRegular(path, fd);
+    if (result.Status != ReadStatus::Read) return result;
+    result.Status = ReadRegular(fd.Get(), limit, result.Bytes);
+    if (result.Status != ReadStatus::Read) result.Bytes.clear();
+    return result;
+}
+
+TReadResult ReadFileStart(const fs::path& path, size_t count) {
+    TReadResult result;
+    TFd fd;
+    result.Status = OpenRegular(path, fd);
+    if (result.Status != ReadStatus::Read) return result;
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         result.Status = ReadStatus::NotRegular;
         return result;
     }
-    TFd fd(OpenForReading(path));
-    if (!fd) {
-        result.Status =
-            OpenError() == ReadStatus::Missing ? ReadStatus::Missing : ReadStatus::Unreadable;
-        return result;
+    result.Bytes.assign(count, '\0');
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(fd.Get(), result.Bytes.data() + got, count - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.Bytes.clear();
+            result.Status = ReadStatus::Unreadable;
+            return result;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
     }
-    result.Status = ReadRegular(fd.Get(), limit, result.Bytes);
-    if (result.Status != ReadStatus::Read) result.Bytes.clear();
+    result.Bytes.resize(got);
     return result;
 }
 

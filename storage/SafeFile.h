@@ -31,6 +31,10 @@ struct TReadResult {
 // bytes. Opens it for reading only.
 TReadResult ReadFile(const std::filesystem::path& path, size_t limit);
 
+// Reads the first `count` bytes of the file at `path` (all of a shorter one), on the same terms
+// as ReadFile but for the size: a file read only from its start may be as large as it likes.
+TReadResult ReadFileStart(const std::filesystem::path& path, size_t count);
+
 // Renames `from` over `to`; false on failure. Tests put their own in, to fail or to end the
 // process between writing the temporary file and renaming it.
 using RenameFunction =

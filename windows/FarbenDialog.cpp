@@ -45,9 +45,9 @@ TPanelLook PanelLook(uint32_t color) {
 
 TFarbenDialog::TFarbenDialog(const TDepthColours& depthColours, double scale, QWidget* parent,
                              const QRect& available)
-    : QDialog(parent), DepthColours(depthColours), Scale(scale > 0 ? scale : 1.0) {
+    : QDialog(parent), DepthColours(depthColours) {
     const QRect area = available.isEmpty() ? AvailableArea(parent) : available;
-    Scale *= FitScale(QSize(Design(DesignClientWidth), Design(DesignClientHeight)), area);
+    Scale = FittedScale(scale, QSize(DesignClientWidth, DesignClientHeight), area);
     ChooseColour = [this](uint32_t initial) -> std::optional<uint32_t> {
         // Qt's chooser speaks German through the translations the program has loaded.
         const QColor chosen = QColorDialog::getColor(QColor::fromRgb(ToQRgb(initial)), this);
@@ -67,7 +67,7 @@ TFarbenDialog::TFarbenDialog(const TDepthColours& depthColours, double scale, QW
 }
 
 int TFarbenDialog::Design(int designPixels) const {
-    return std::max(1, qRound(designPixels * Scale));
+    return DesignPixels(designPixels, Scale);
 }
 
 void TFarbenDialog::BuildComponents() {

@@ -1,6 +1,7 @@
 #include "windows/Highscore.h"
 #include "windows/Look.h"
 
+#include "model/KeyCommands.h"
 #include "model/Windows1252.h"
 #include "windows/ScreenFit.h"
 
@@ -147,15 +148,10 @@ THighscore::THighscore(QWidget* parent, const QRect& available)
     setObjectName(QStringLiteral("Highscore"));
     setWindowTitle(QStringLiteral("Highscore"));
     const QSize design(755, 422);
-    Scale = FitScale(design, available.isEmpty() ? AvailableArea(parent) : available);
+    Scale = FittedScale(1.0, design, available.isEmpty() ? AvailableArea(parent) : available);
     setFixedSize(Scaled(design.width(), Scale), Scaled(design.height(), Scale));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, TextOrange);
-    pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, TextOrange);
-    setPalette(pal);
+    setPalette(BlackAndOrange(palette()));
     setFont(CellFont(Scale));
 
     for (int r = 1; r <= 10; ++r) {
@@ -364,11 +360,8 @@ void THighscore::ShowEntry(QLabel* scoreLabel, QLabel* nameLabel, QLabel* dateLa
 
 void THighscore::FormShow() {
     if (const QWidget* main = parentWidget()) {
-        const QRect outer = main->frameGeometry();
         const QSize own = frameGeometry().size();
-        // C++ division truncates towards zero, as the centring wants.
-        QPoint at(outer.left() + (outer.width() - own.width()) / 2,
-                  outer.top() + (outer.height() - own.height()) / 2);
+        const QPoint at = CentredOn(main->frameGeometry(), own);
         // Over a main window narrower than the table it would stick out of the screen's left
         // or top edge, where window managers put it somewhere else: it stays on the screen.
         move(KeepInside(QRect(at, own), AvailableArea(main)));
@@ -378,7 +371,7 @@ void THighscore::FormShow() {
 }
 
 void THighscore::FormKeyDown(int key) {
-    if (key == 27) close();
+    if (key == VK::Escape) close();
 }
 
 void THighscore::FormMouseUp(Qt::MouseButton button) {
@@ -391,10 +384,10 @@ void THighscore::FormClose() {
 
 void THighscore::EingabeKeyPress(int key) {
     constexpr uint32_t EnterGrace = 500;
-    if (key == 13 && EntryOpen() && Eingabe->text().isEmpty() &&
+    if (key == VK::Return && EntryOpen() && Eingabe->text().isEmpty() &&
         static_cast<uint32_t>(Ticks() - FieldShownAt) < EnterGrace)
         return;
-    if (key == 13 || key == 27) ConfirmEntry();
+    if (key == VK::Return || key == VK::Escape) ConfirmEntry();
 }
 
 bool THighscore::AltKey(const QKeyEvent& event) {
@@ -424,7 +417,7 @@ void THighscore::showEvent(QShowEvent* event) {
 void THighscore::keyPressEvent(QKeyEvent* event) {
     if (AltKey(*event)) return;
     if (event->key() == Qt::Key_Escape) {
-        FormKeyDown(27);
+        FormKeyDown(VK::Escape);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -445,13 +438,13 @@ bool THighscore::eventFilter(QObject* watched, QEvent* event) {
         if (StaleKey(*static_cast<QKeyEvent*>(event))) return true;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            EingabeKeyPress(13);
+            EingabeKeyPress(VK::Return);
             return true;
         }
         if (key == Qt::Key_Escape) {
             // Esc confirms the name and closes the window in one go.
-            EingabeKeyPress(27);
-            FormKeyDown(27);
+            EingabeKeyPress(VK::Escape);
+            FormKeyDown(VK::Escape);
             return true;
         }
     }

@@ -59,15 +59,15 @@ public:
                    const THighscoreEntry& entry);
     // Centres the window on the main window and draws the rows; runs as it is shown.
     void FormShow();
-    // Esc (virtual key 27) closes the window, whichever control has the focus.
+    // Esc (VK::Escape) closes the window, whichever control has the focus.
     void FormKeyDown(int key);
     // The right button, released over the background, a cell or the name field, closes it.
     void FormMouseUp(Qt::MouseButton button);
     // Every close ends here: the main window is enabled again (the window is only hidden).
     void FormClose();
-    // Enter (13) and Esc (27) in the name field confirm the name and store the table. Enter
-    // on an empty field does nothing for the first half second after the field appeared: it
-    // is the drop or sink key of the game that has just ended, tapped on.
+    // Enter (VK::Return) and Esc (VK::Escape) in the name field confirm the name and store the
+    // table. Enter on an empty field does nothing for the first half second after the field
+    // appeared: it is the drop or sink key of the game that has just ended, tapped on.
     void EingabeKeyPress(int key);
     // The note under the name field: a character typed that the file cannot store.
     void RefuseCharacter(char32_t c);

@@ -20,9 +20,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelHeight, const Q
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setGeometry(box);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, TextOrange);
-    label->setPalette(pal);
     return label;
 }
 } // namespace
@@ -34,9 +31,7 @@ TInformationen::TInformationen(QWidget* parent)
     // The window keeps its pixel size on every screen.
     setFixedSize(330, 352);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+    setPalette(BlackAndOrange(palette()));
 
     Label1 =
         MakeLabel(this, QStringLiteral("3D-Kavorn"), 40, QRect(72, 0, 201, 46), Qt::AlignHCenter);
@@ -47,13 +42,8 @@ TInformationen::TInformationen(QWidget* parent)
 }
 
 void TInformationen::showEvent(QShowEvent* event) {
-    if (QWidget* parent = parentWidget()) {
-        const QRect main = parent->window()->frameGeometry();
-        const QRect own = frameGeometry();
-        // Integer division truncates towards zero, also for a main window smaller than this.
-        move(main.x() + (main.width() - own.width()) / 2,
-             main.y() + (main.height() - own.height()) / 2);
-    }
+    if (QWidget* parent = parentWidget())
+        move(CentredOn(parent->window()->frameGeometry(), frameGeometry().size()));
     MoveInside(this, AvailableArea(this)); // never off the screen, whatever the main window does
     QDialog::showEvent(event);
 }

@@ -1,14 +1,18 @@
 #include "windows/Look.h"
 
-#include <QPalette>
 #include <QWidget>
 
-void SetDialogLook(QWidget& dialog, int pixels) {
-    QPalette pal = dialog.palette();
+QPalette BlackAndOrange(QPalette pal) {
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, TextOrange);
     pal.setColor(QPalette::ButtonText, TextOrange);
-    dialog.setPalette(pal);
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, TextOrange);
+    return pal;
+}
+
+void SetDialogLook(QWidget& dialog, int pixels) {
+    dialog.setPalette(BlackAndOrange(dialog.palette()));
     dialog.setAutoFillBackground(true);
     dialog.setFont(ArialOf(pixels));
 }

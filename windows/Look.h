@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 class QWidget;
@@ -24,6 +25,11 @@ inline QFont ArialOf(int pixels) {
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
+
+// The game's black ground and orange text, on a copy of `pal`: a window's ground and text, its
+// button captions, and the ground and text of its fields and lists. Selections keep the
+// desktop's colours unless a window reverses them itself.
+QPalette BlackAndOrange(QPalette pal);
 
 // The dialogs' look: a black background, orange text and button captions, and Arial `pixels`
 // high.

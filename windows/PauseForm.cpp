@@ -9,11 +9,10 @@
 
 TPauseForm::TPauseForm(QWidget* parent, double scale)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      Scale(scale *
-            FitScale(QSize(qRound(PausePictureWidth * scale), qRound(PausePictureHeight * scale)),
-                     AvailableArea(parent))) {
+      Scale(
+          FittedScale(scale, QSize(PausePictureWidth, PausePictureHeight), AvailableArea(parent))) {
     setWindowTitle(QStringLiteral("Pause!"));
-    setFixedSize(qRound(PausePictureWidth * Scale), qRound(PausePictureHeight * Scale));
+    setFixedSize(DesignPixels(PausePictureWidth, Scale), DesignPixels(PausePictureHeight, Scale));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -13,6 +13,21 @@ double FitScale(QSize client, const QRect& available) {
     return std::clamp(std::min(w, h), 0.1, 1.0);
 }
 
+int DesignPixels(int designPixels, double scale) {
+    return std::max(1, qRound(designPixels * scale));
+}
+
+double FittedScale(double scale, QSize design, const QRect& available) {
+    const double s = scale > 0 ? scale : 1.0;
+    return s * FitScale(QSize(DesignPixels(design.width(), s), DesignPixels(design.height(), s)),
+                        available);
+}
+
+QPoint CentredOn(const QRect& outer, QSize own) {
+    return {outer.x() + (outer.width() - own.width()) / 2,
+            outer.y() + (outer.height() - own.height()) / 2};
+}
+
 QPoint KeepInside(const QRect& frame, const QRect& available) {
     if (available.isEmpty()) return frame.topLeft();
     const int x =

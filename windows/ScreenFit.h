@@ -16,6 +16,18 @@ inline constexpr QSize FrameAllowance{16, 40};
 // frame lie inside `available`. An empty area asks nothing.
 double FitScale(QSize client, const QRect& available);
 
+// A size of the 120-dpi design at `scale`: rounded to whole pixels, at least one.
+int DesignPixels(int designPixels, double scale);
+
+// The scale of a window whose client area is `design` pixels at 120 dpi, shown at `scale` (the
+// screen's logical dpi / 120; one that is not positive counts as 1), shrunk by FitScale so that
+// the window and its frame lie inside `available`.
+double FittedScale(double scale, QSize design, const QRect& available);
+
+// Where a window of frame size `own` goes to be centred on `outer`: half the difference of their
+// sizes from its corner, truncated towards zero, also where the window is the larger.
+QPoint CentredOn(const QRect& outer, QSize own);
+
 // Where a window whose frame is `frame` goes so that it lies inside `available`: where it is when
 // it fits, else moved by as little as it takes (its top left corner first when it is too big).
 QPoint KeepInside(const QRect& frame, const QRect& available);

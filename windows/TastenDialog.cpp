@@ -35,9 +35,9 @@ QString Text(const std::string& utf8) {
 
 TTastenDialog::TTastenDialog(const TKeyMap& keys, double scale, QWidget* parent,
                              const QRect& available)
-    : QDialog(parent), Working(keys), Scale(scale > 0 ? scale : 1.0),
+    : QDialog(parent), Working(keys),
       Area(available.isEmpty() ? AvailableArea(parent) : available) {
-    Scale *= FitScale(QSize(Design(DesignClientWidth), Design(DesignClientHeight)), Area);
+    Scale = FittedScale(scale, QSize(DesignClientWidth, DesignClientHeight), Area);
     setWindowTitle(QStringLiteral("Tastenbelegung"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -46,16 +46,14 @@ TTastenDialog::TTastenDialog(const TKeyMap& keys, double scale, QWidget* parent,
 }
 
 int TTastenDialog::Design(int designPixels) const {
-    return std::max(1, qRound(designPixels * Scale));
+    return DesignPixels(designPixels, Scale);
 }
 
 void TTastenDialog::BuildComponents() {
     setFixedSize(Design(DesignClientWidth), Design(DesignClientHeight));
     SetDialogLook(*this, Design(DesignTextHeight));
-    // The command list: orange on black, the chosen command reversed.
+    // The command list: orange on black as the dialog is, the chosen command reversed.
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, TextOrange);
     pal.setColor(QPalette::Highlight, TextOrange);
     pal.setColor(QPalette::HighlightedText, Qt::black);
     setPalette(pal);
@@ -120,12 +118,8 @@ void TTastenDialog::BuildComponents() {
 void TTastenDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred on the main window, but never off the screen.
-    if (const QWidget* main = parentWidget()) {
-        const QRect outer = main->window()->frameGeometry();
-        const QSize own = frameGeometry().size();
-        move(outer.x() + (outer.width() - own.width()) / 2,
-             outer.y() + (outer.height() - own.height()) / 2);
-    }
+    if (const QWidget* main = parentWidget())
+        move(CentredOn(main->window()->frameGeometry(), frameGeometry().size()));
     MoveInside(this, Area);
 }
 

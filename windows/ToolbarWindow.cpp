@@ -1,11 +1,10 @@
 #include "windows/ToolbarWindow.h"
+#include "windows/Look.h"
 
 #include <QCloseEvent>
 
 TToolbarWin::TToolbarWin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+    setPalette(BlackAndOrange(palette()));
     setAutoFillBackground(true);
 }
 

@@ -49,3 +49,74 @@ TEST(Windows1252, Utf8WithoutAWindows1252SpellingHasNone) {
     EXPECT_EQ(Utf8ToWindows1252("\xF6"), std::nullopt);     // no UTF-8 at all
     EXPECT_EQ(Utf8ToWindows1252("\xC2\x81"), "\x81");
 }
+
+// Names in the settings file are compared by these capitals: a Windows-1252 small letter has its
+// capital wherever Windows-1252 holds one, in the block of 0x80..0x9F too.
+TEST(Windows1252, CapitalOfEachByteIsItsLettersCapitalWhereWindows1252HasIt) {
+    const struct {
+        const char* Name;
+        unsigned char Byte, Capital;
+    } rows[] = {
+        {"ASCII a", 'a', 'A'},           {"ASCII z", 'z', 'Z'},
+        {"capital stays", 'Q', 'Q'},     {"digit", '7', '7'},
+        {"a grave", 0xE0, 0xC0},         {"o umlaut", 0xF6, 0xD6},
+        {"thorn", 0xFE, 0xDE},           {"division sign", 0xF7, 0xF7},
+        {"y diaeresis", 0xFF, 0x9F},     {"s caron", 0x9A, 0x8A},
+        {"oe ligature", 0x9C, 0x8C},     {"z caron", 0x9E, 0x8E},
+        {"sharp s", 0xDF, 0xDF},         {"micro sign", 0xB5, 0xB5},
+        {"f with hook", 0x83, 0x83},     {"undefined 0x81", 0x81, 0x81},
+        {"capital S caron", 0x8A, 0x8A},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(Windows1252Capitals()[row.Byte], row.Capital);
+    }
+}
+
+// File names are compared by these: ASCII and the Latin-1 letters in UTF-8, byte for byte.
+TEST(Windows1252, Latin1CapitalsOfAUtf8NameLeaveEveryOtherByte) {
+    const struct {
+        const char* Name;
+        std::string Text, Capitals;
+    } rows[] = {
+        {"ASCII", "highscor.dat", "HIGHSCOR.DAT"},
+        {"a grave to thorn", "\xC3\xA0\xC3\xBE", "\xC3\x80\xC3\x9E"},
+        {"o umlaut", "h\xC3\xB6he", "H\xC3\x96HE"},
+        {"division sign stays", "\xC3\xB7", "\xC3\xB7"},
+        {"y diaeresis stays (its capital is no Latin-1 letter)", "\xC3\xBF", "\xC3\xBF"},
+        {"sharp s stays", "\xC3\x9F", "\xC3\x9F"},
+        {"beyond Latin-1 stays", "\xC5\xA1", "\xC5\xA1"},
+        {"Windows-1252 bytes stay", "\xF6", "\xF6"},
+        {"a letter after a lone lead byte stays", "\xC3z", "\xC3z"},
+        {"lead byte at the end", "a\xC3", "A\xC3"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(Latin1CapitalsOfUtf8(row.Text), row.Capitals);
+    }
+}
+
+TEST(Windows1252, ASingleCharacterIsOneWellFormedCharacterAndBackAgain) {
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::optional<char32_t> Character;
+    } rows[] = {
+        {"ASCII", "a", U'a'},
+        {"two bytes", "\xC3\xBC", U'\u00FC'},
+        {"three bytes", "\xE2\x82\xAC", U'\u20AC'},
+        {"four bytes", "\xF0\x9F\x98\x80", U'\U0001F600'},
+        {"empty", "", std::nullopt},
+        {"two characters", "ab", std::nullopt},
+        {"cut short", "\xC3", std::nullopt},
+        {"overlong", "\xC1\x81", std::nullopt},
+        {"surrogate", "\xED\xA0\x80", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(SingleCharacter(row.Text), row.Character);
+        if (row.Character) {
+            EXPECT_EQ(Utf8Of(*row.Character), row.Text);
+        }
+    }
+}

@@ -1,13 +1,19 @@
-// The instruments a cue starts with, read from its bytes: what the player loads before a cue.
+// Reading a cue: its bytes from its file, and the instruments it starts with, read from its
+// bytes: what the player loads before a cue.
 #include "sound/CuePrograms.h"
+#include "tests/support/TempFolder.h"
 
-#include <QDir>
-#include <QFile>
+#include <QByteArray>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -40,7 +46,8 @@ class CueProgramsOf : public ::testing::TestWithParam<TProgramsCase> {};
 
 TEST_P(CueProgramsOf, AreTheFirstChoicesOfTheChannelsThatPlay) {
     const TProgramsCase& c = GetParam();
-    const std::array<int, 16> programs = CuePrograms(c.File);
+    const std::array<int, 16> programs =
+        CuePrograms(std::string_view(c.File.constData(), size_t(c.File.size())));
     for (int channel = 0; channel < 16; ++channel) {
         const auto expected = c.Programs.find(channel);
         EXPECT_EQ(programs[channel], expected == c.Programs.end() ? -1 : expected->second)
@@ -112,15 +119,61 @@ TEST(CueProgramsOfTheGame, AreTheInstrumentsOfTheCues) {
     };
     for (const auto& [name, expected] : cues) {
         SCOPED_TRACE(name);
-        QFile file(QDir(QStringLiteral(KAVORN_CUE_DIR)).filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const std::array<int, 16> programs = CuePrograms(file.readAll());
+        const std::optional<std::string> bytes =
+            ReadCueFile(std::filesystem::path(KAVORN_CUE_DIR) / name);
+        ASSERT_TRUE(bytes);
+        const std::array<int, 16> programs = CuePrograms(*bytes);
         for (int channel = 0; channel < 16; ++channel) {
             const auto it = expected.find(channel);
             EXPECT_EQ(programs[channel], it == expected.end() ? -1 : it->second)
                 << "channel " << channel;
         }
     }
+}
+
+// The reader takes a cue's bytes whole, and nothing that is no cue file: no folder, no pipe
+// (which would never end), nothing above the limit, nothing that does not begin as MIDI.
+TEST(CueFile, IsReadWholeOnlyWhenARegularMidiFileWithinTheLimit) {
+    const TempFolder folder;
+    const std::string header = Header.toStdString();
+    std::string largest = header;
+    largest.resize(LargestCue, '\x55');
+    const struct {
+        const char* Name;
+        std::optional<std::string> Bytes; // nothing: no file of that name
+        bool Read;
+    } rows[] = {
+        {"a header alone", header, true},
+        {"a whole cue", header + Track(EndOfTrack).toStdString(), true},
+        {"at the limit", largest, true},
+        {"one byte above the limit", largest + 'x', false},
+        {"no MIDI file", "RIFF\0\0\0\0WAVE", false},
+        {"the header's name cut short", "MTh", false},
+        {"an empty file", "", false},
+        {"no file", std::nullopt, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::filesystem::path path = folder / (std::string(row.Name) + ".mid");
+        if (row.Bytes) folder.Write(path.filename().string(), *row.Bytes);
+        const std::optional<std::string> read = ReadCueFile(path);
+        ASSERT_EQ(read.has_value(), row.Read);
+        if (read) {
+            EXPECT_EQ(*read, *row.Bytes);
+        }
+    }
+}
+
+TEST(CueFile, IsNeverReadFromAFolderOrAPipe) {
+    const TempFolder folder;
+    std::filesystem::create_directory(folder / "Reihe.mid");
+    EXPECT_EQ(ReadCueFile(folder / "Reihe.mid"), std::nullopt);
+    ASSERT_EQ(::mkfifo((folder / "Level.mid").c_str(), 0600), 0);
+    EXPECT_EQ(ReadCueFile(folder / "Level.mid"), std::nullopt); // returns at once, unread
+    // Through a link, the file it leads to.
+    folder.Write("cue", Header.toStdString());
+    std::filesystem::create_symlink(folder / "cue", folder / "Verloren.mid");
+    EXPECT_EQ(ReadCueFile(folder / "Verloren.mid"), Header.toStdString());
 }
 
 } // namespace

@@ -213,7 +213,6 @@ TEST(ConfigFileLoadDos, ReadsAFileFromDisk) {
     EXPECT_TRUE(config.LoadDos(dir.Write("CONFIG.DAT", DosFile(1, 103)), settings, colours));
     EXPECT_EQ(Describe(settings), Describe(Imported(true)));
     EXPECT_EQ(colours, FromValues());
-    EXPECT_EQ(config.DosColourIndex, FileIndices);
 }
 
 TEST(ConfigFileLoadDos, ReadsOnlyTheFirstBytesOfALargeFile) {
@@ -236,12 +235,10 @@ TEST(ConfigFileLoadDos, AFileThatCannotBeReadIsRefused) {
     for (const fs::path& path : cases) {
         SCOPED_TRACE(path.filename().string());
         TConfigFile config;
-        config.DosColourIndex.fill(7);
         TGameSettings settings = Start();
         TDepthColours colours = Before();
         EXPECT_FALSE(config.LoadDos(path, settings, colours));
         EXPECT_EQ(Describe(settings), Describe(Start()));
         EXPECT_EQ(colours, Before());
-        EXPECT_EQ(config.DosColourIndex[1], 7);
     }
 }

@@ -62,6 +62,7 @@ TEST(SafeFileRead, NoRegularFileIsEverReadAndNoneIsWrittenOver) {
         const TReadResult read = ReadFile(path, 1000);
         EXPECT_EQ(read.Status, ReadStatus::NotRegular);
         EXPECT_TRUE(read.Bytes.empty());
+        EXPECT_EQ(ReadFileStart(path, 1000).Status, ReadStatus::NotRegular);
         const TLockedFile locked(path, 1000);
         EXPECT_EQ(locked.Status, ReadStatus::NotRegular);
         EXPECT_EQ(WriteFile(path, "new"), WriteStatus::Refused);
@@ -94,6 +95,27 @@ TEST(SafeFileRead, ReadsAFileAtItsLimitButNotOneByteMore) {
     EXPECT_EQ(ReadFile(dir / "none", 99).Status, ReadStatus::Missing);
     dir.Write("empty", "");
     EXPECT_EQ(ReadFile(dir / "empty", 0).Status, ReadStatus::Read);
+}
+
+// A file read only from its start: its first bytes whatever its size, all of a shorter one.
+TEST(SafeFileRead, TheStartOfAFileIsReadWhateverItsSize) {
+    TempFolder dir;
+    const fs::path sparse = dir / "config.dat";
+    {
+        const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "DOS", 3, 0), 3);
+        ASSERT_EQ(::ftruncate(fd, off_t{2} << 30), 0);
+        ::close(fd);
+    }
+    const TReadResult start = ReadFileStart(sparse, 103);
+    EXPECT_EQ(start.Status, ReadStatus::Read);
+    EXPECT_EQ(start.Bytes, "DOS" + std::string(100, '\0'));
+    const fs::path small = dir.Write("small.dat", "abc");
+    EXPECT_EQ(ReadFileStart(small, 103).Bytes, "abc");
+    EXPECT_EQ(ReadFileStart(small, 2).Bytes, "ab");
+    EXPECT_EQ(ReadFileStart(small, 3).Bytes, "abc");
+    EXPECT_EQ(ReadFileStart(dir / "none", 103).Status, ReadStatus::Missing);
 }
 
 TEST(SafeFileRead, AReadOnlyFileIsReadWithoutWriteAccess) {

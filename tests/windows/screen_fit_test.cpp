@@ -58,6 +58,53 @@ TEST(ScreenFit, MovesAWindowByAsLittleAsItTakes) {
     EXPECT_EQ(KeepInside({10, 20, 800, 600}, {}), QPoint(10, 20));
 }
 
+TEST(ScreenFit, ADesignSizeIsRoundedToWholePixelsAndNeverVanishes) {
+    const struct {
+        const char* Name;
+        int Design;
+        double Scale;
+        int Pixels;
+    } rows[] = {
+        {"the design scale", 27, 1.0, 27},       {"96 dpi", 27, 0.8, 22},
+        {"half a pixel rounds up", 3, 0.5, 2},   {"just below half", 3, 0.49, 1},
+        {"the smallest size is one", 1, 0.1, 1}, {"nothing is one pixel too", 0, 2.0, 1},
+        {"200 dpi", 400, 200.0 / 120, 667},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(DesignPixels(row.Design, row.Scale), row.Pixels);
+    }
+}
+
+TEST(ScreenFit, AWindowsScaleIsTheScreensShrunkToFitAndOneWhenNotPositive) {
+    const QSize design(400, 270);
+    const QRect roomy(0, 0, 4000, 3000);
+    EXPECT_DOUBLE_EQ(FittedScale(1.25, design, roomy), 1.25);
+    EXPECT_DOUBLE_EQ(FittedScale(0.0, design, roomy), 1.0);
+    EXPECT_DOUBLE_EQ(FittedScale(-2.0, design, roomy), 1.0);
+    EXPECT_DOUBLE_EQ(FittedScale(1.25, design, QRect()), 1.25);
+    // 500 x 338 at 1.25 in a 416 x 378 area: the width decides, 400 of 500 pixels.
+    EXPECT_DOUBLE_EQ(FittedScale(1.25, design, QRect(0, 0, 416, 378)), 1.25 * 400 / 500);
+}
+
+TEST(ScreenFit, AWindowIsCentredByHalfTheDifferenceTruncatedTowardsZero) {
+    const struct {
+        const char* Name;
+        QRect Outer;
+        QSize Own;
+        QPoint At;
+    } rows[] = {
+        {"even difference", QRect(100, 50, 800, 600), QSize(400, 300), QPoint(300, 200)},
+        {"odd difference", QRect(100, 50, 801, 601), QSize(400, 300), QPoint(300, 200)},
+        {"larger than the main window", QRect(100, 50, 300, 200), QSize(403, 205), QPoint(49, 48)},
+        {"off the screen's corner", QRect(-40, -30, 100, 80), QSize(60, 40), QPoint(-20, -10)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(CentredOn(row.Outer, row.Own), row.At);
+    }
+}
+
 TEST(ScreenFit, TheColourDialogShrinksWithItsPanelsAndLeavesItsDesignedPlace) {
     const std::array<uint32_t, 19> colours{};
     TFarbenDialog dialog(colours, 1.0, nullptr, SmallScreen);
