@@ -49,7 +49,7 @@ inline constexpr size_t PadButtonCount = static_cast<size_t>(TPadButton::None);
 const char* PadButtonName(TPadButton button);
 // The button of a name as PadButtonName writes it, in any case; none for a name no button has.
 std::optional<TPadButton> PadButtonFromName(std::string_view name);
-// The button's name for the player ("A", "LB", "LT", "Steuerkreuz links"), UTF-8.
+// The button's name for the player ("A", "LB", "LT", "D-Pad links"), UTF-8.
 const char* PadButtonCaption(TPadButton button);
 
 // Which button each game command is on. Back always starts a new game, as F2 does, and the

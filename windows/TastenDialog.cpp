@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int DesignClientWidth = 620;
+constexpr int DesignClientWidth = 520;
 constexpr int RowHeight = 26;
 // The list's first row is its header: "Taste", "Gamepad".
 constexpr int ListTop = 8, ListHeight = RowHeight * (int(GameCommandCount) + 1) + 4;
@@ -86,8 +86,8 @@ void TTastenDialog::BuildComponents() {
     Liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Liste->verticalHeader()->setDefaultSectionSize(Design(RowHeight));
     Liste->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    Liste->setColumnWidth(KeyColumn, Design(190));
-    Liste->setColumnWidth(PadColumn, Design(190));
+    Liste->setColumnWidth(KeyColumn, Design(170));
+    Liste->setColumnWidth(PadColumn, Design(130));
     for (int row = 0; row < int(GameCommandCount); ++row) {
         auto* what =
             new QTableWidgetItem(QString::fromUtf8(CommandCaption(static_cast<TGameCommand>(row))));
@@ -122,8 +122,8 @@ void TTastenDialog::BuildComponents() {
         return b;
     };
     StandardButton = button("&Standard", 18);
-    OKButton = button("&OK", 245);
-    AbbruchButton = button("&Abbruch", 472);
+    OKButton = button("&OK", 195);
+    AbbruchButton = button("&Abbruch", 372);
     connect(StandardButton, &QPushButton::clicked, this, &TTastenDialog::StandardClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(AbbruchButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -67,7 +67,8 @@ TEST_P(GamepadBuiltInButton, CarriesOutItsCommandOncePerPress) {
     const ButtonCase& c = GetParam();
     TVirtualPad pad;
     EXPECT_TRUE(PollAfter(10).empty());
-    const bool trigger = c.Button == TPadButton::LeftTrigger || c.Button == TPadButton::RightTrigger;
+    const bool trigger =
+        c.Button == TPadButton::LeftTrigger || c.Button == TPadButton::RightTrigger;
     trigger ? pad.Trigger(c.Button, true) : pad.Set(c.Button, true);
     EXPECT_EQ(PollAfter(10), std::vector<TPadAction>{c.Action});
     EXPECT_EQ(Pressed, std::vector<TPadButton>{c.Button});
@@ -209,7 +210,8 @@ TEST_F(GamepadModuleTest, APadPluggedInIsTakenAtTheNextReadAndOnePulledOutIsTold
         pad.Set(TPadButton::DpadRight, true);
         EXPECT_EQ(PollAfter(10), std::vector<TPadAction>{Command(TGameCommand::Rechts)});
         pad.Pull();
-        const std::vector<TPadAction> pulled{{TKind::Pulled, TGameCommand::Links, TPadButton::None}};
+        const std::vector<TPadAction> pulled{
+            {TKind::Pulled, TGameCommand::Links, TPadButton::None}};
         EXPECT_EQ(PollAfter(10), pulled);
         EXPECT_TRUE(PollAfter(1000).empty()) << "the held button went with the pad";
     }
@@ -311,7 +313,9 @@ const MissingCase MissingCases[] = {
     {"NoneThere", QByteArray()},
     {"Empty", QByteArray("")},
     {"NotALibrary", QByteArray("#!/bin/sh\nexit 0\n")},
-    {"TruncatedElf", QByteArray("\x7F" "ELF\2\1\1\0", 8)},
+    {"TruncatedElf", QByteArray("\x7F"
+                                "ELF\2\1\1\0",
+                                8)},
     {"NoEntry", QByteArray(), KAVORN_ENTRYLESS_MODULE},
     {"TheSoundModule", QByteArray(), KAVORN_SOUND_MODULE},
     {"PadsThatCannotBeRead", QByteArray(), KAVORN_NOPADS_MODULE},

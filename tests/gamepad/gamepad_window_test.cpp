@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         ShownFormTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Gamepad = std::make_unique<TGamepad>(
-            DefaultPadModules(QStringLiteral(KAVORN_PROGRAM_DIR)), &Clock, TPadTiming{500, 33});
+        Gamepad = std::make_unique<TGamepad>(DefaultPadModules(QStringLiteral(KAVORN_PROGRAM_DIR)),
+                                             &Clock, TPadTiming{500, 33});
         TFormAccess::ConnectGamepad(F(), *Gamepad);
         Gamepad->Load();
         Gamepad->WaitLoaded();
