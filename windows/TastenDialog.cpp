@@ -86,8 +86,8 @@ void TTastenDialog::BuildComponents() {
     Liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Liste->verticalHeader()->setDefaultSectionSize(Design(RowHeight));
     Liste->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    Liste->setColumnWidth(KeyColumn, Design(170));
-    Liste->setColumnWidth(PadColumn, Design(130));
+    Liste->setColumnWidth(KeyColumn, Design(140));
+    Liste->setColumnWidth(PadColumn, Design(134));
     for (int row = 0; row < int(GameCommandCount); ++row) {
         auto* what =
             new QTableWidgetItem(QString::fromUtf8(CommandCaption(static_cast<TGameCommand>(row))));

@@ -117,19 +117,35 @@ TEST_F(GamepadKeyDialogTest, StandardBringsBackTheBuiltInKeysAndButtons) {
     EXPECT_EQ(PadCell(TGameCommand::Links), QStringLiteral("D-Pad links"));
 }
 
-TEST_F(GamepadKeyDialogTest, EveryButtonsNameFitsItsColumnAndTheListFitsTheDialog) {
-    const QFontMetrics metrics(D().Liste->font());
-    const int room = D().Liste->columnWidth(TTastenDialog::PadColumn);
-    for (size_t i = 0; i < PadButtonCount; ++i) {
-        const QString caption = QString::fromUtf8(PadButtonCaption(TPadButton(i)));
-        SCOPED_TRACE(caption.toStdString());
-        EXPECT_LT(metrics.horizontalAdvance(caption), room);
+// At the design size, and at 96 dpi (the design sizes times 0.8), where the fonts round
+// otherwise.
+TEST_F(GamepadKeyDialogTest, EveryButtonsAndCommandsNameFitsItsColumnAndTheListFitsTheDialog) {
+    for (const double scale : {1.0, 0.8}) {
+        SCOPED_TRACE(scale);
+        TTastenDialog dialog(TKeyMap::Builtin(), TPadMap::Builtin(), scale);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QTableWidget& list = *dialog.Liste;
+        const QFontMetrics metrics(list.font());
+        auto fits = [&](int column, const char* utf8) {
+            const QString text = QString::fromUtf8(utf8);
+            SCOPED_TRACE(text.toStdString());
+            // The cell's own margins take a few pixels of the column.
+            EXPECT_LT(metrics.horizontalAdvance(text) + 8, list.columnWidth(column));
+        };
+        for (size_t i = 0; i < PadButtonCount; ++i)
+            fits(TTastenDialog::PadColumn, PadButtonCaption(TPadButton(i)));
+        for (size_t i = 0; i < GameCommandCount; ++i) {
+            fits(0, CommandCaption(TGameCommand(i)));
+            fits(TTastenDialog::KeyColumn,
+                 KeyCaption(TKeyMap::Builtin().Key(TGameCommand(i))).c_str());
+        }
+        const QRect last =
+            list.visualItemRect(list.item(int(GameCommandCount) - 1, TTastenDialog::PadColumn));
+        EXPECT_LE(last.right(), list.viewport()->width());
+        EXPECT_LE(last.bottom(), list.viewport()->height()) << "no row hidden";
+        EXPECT_LE(list.geometry().bottom(), dialog.Meldung->geometry().top());
     }
-    const QRect last = D().Liste->visualItemRect(
-        D().Liste->item(int(GameCommandCount) - 1, TTastenDialog::PadColumn));
-    EXPECT_LE(last.right(), D().Liste->viewport()->width());
-    EXPECT_LE(last.bottom(), D().Liste->viewport()->height()) << "no row hidden";
-    EXPECT_LE(D().Liste->geometry().bottom(), D().Meldung->geometry().top());
 }
 
 } // namespace
