@@ -27,6 +27,9 @@ void TSpielFlaeche_Form::PadAction(const TPadAction& action) {
         if (Cycle.Timer1.Enabled() && !Cycle.Paused) Cycle.TogglePause();
         return;
     }
+    // A modal window (a dialog, a question, the name entry) keeps the pad out, also while the
+    // window system has still to make it the active one.
+    if (QApplication::activeModalWidget() || !isEnabled()) return;
     const QWidget* active = QApplication::activeWindow();
     const bool gameWindow = active == this || (Ui->ToolbarWin && active == Ui->ToolbarWin);
     const bool pauseWindow = active == Ui->PauseForm && Cycle.Paused;

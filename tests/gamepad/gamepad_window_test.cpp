@@ -5,7 +5,12 @@
 #include "VirtualPad.h"
 #include "tests/game/ShownFormFixture.h"
 
+#include "windows/TastenDialog.h"
+
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <memory>
 
@@ -184,6 +189,35 @@ TEST_F(GamepadWindowTest, TheHelpListsThePadsButtonsInForceWhileAPadIsConnected)
     pad.Pull();
     Read();
     EXPECT_FALSE(HelpPage().contains(QStringLiteral("Mit dem Gamepad:")));
+}
+
+// The key dialog opened from the menu takes a button of the connected pad for the waiting
+// command, and OK puts the command on it: the pad then plays with it, and no longer with the
+// built-in one. While the dialog is open, the pad's Start does not pause the game behind it.
+TEST_F(GamepadWindowTest, TheKeyDialogTakesAPadButtonAndTheGamePlaysWithIt) {
+    FallingCubeAt(3, 3);
+    TVirtualPad& pad = PlugIn();
+    bool pausedMeanwhile = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TTastenDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        Press(pad, TPadButton::Start);
+        pausedMeanwhile = C().Paused;
+        dialog->StartWaiting(int(TGameCommand::Rechts));
+        Press(pad, TPadButton::Paddle2);
+        EXPECT_EQ(dialog->Liste->item(int(TGameCommand::Rechts), TTastenDialog::PadColumn)->text(),
+                  QStringLiteral("Paddel 2"));
+        dialog->OKButton->click();
+    });
+    M().Tasten->trigger();
+    EXPECT_FALSE(pausedMeanwhile);
+    EXPECT_EQ(C().Settings.Buttons.Button(TGameCommand::Rechts), TPadButton::Paddle2);
+    Form->activateWindow(); // offscreen, no window manager gives it back
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Press(pad, TPadButton::DpadRight);
+    EXPECT_EQ(C().Stein.X, 3);
+    Press(pad, TPadButton::Paddle2);
+    EXPECT_EQ(C().Stein.X, 4);
 }
 
 } // namespace
