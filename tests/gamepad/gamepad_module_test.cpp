@@ -273,6 +273,29 @@ TEST(GamepadDefaultModules, NothingIsLoadedBeforeLoad) {
     pad.WaitLoaded(); // returns at once: nothing is loading
 }
 
+// The real module, as the game loads it beside itself: neither it nor SDL prints anything, with
+// no pad or with one plugged in and pulled out. (That the program links no SDL is the install
+// check's.)
+TEST(GamepadDefaultModules, TheRealModulePrintsNothing) {
+    TTerminalTrap trap;
+    {
+        TGamepad pad(DefaultPadModules(QStringLiteral(KAVORN_PROGRAM_DIR)));
+        pad.Load();
+        pad.WaitLoaded();
+        EXPECT_EQ(pad.State(), TGamepad::TState::Ready);
+        EXPECT_EQ(pad.Module(), QStringLiteral(KAVORN_PROGRAM_DIR "/kavorn-sdl-pad.so"));
+        pad.Poll();
+        {
+            TVirtualPad virtualPad;
+            pad.Poll();
+            EXPECT_TRUE(pad.Connected());
+        }
+        pad.Poll();
+        EXPECT_FALSE(pad.Connected());
+    }
+    EXPECT_EQ(trap.Release(), "");
+}
+
 struct MissingCase {
     const char* Name;
     QByteArray Bytes; // written as the one candidate; null: the module named
