@@ -102,8 +102,10 @@ void TPadMap::ResolveDuplicates() {
 std::optional<std::string> PadRefusalOf(TPadButton button, TGameCommand command,
                                         const TPadMap& buttons) {
     if (button == TPadButton::None) return std::string("Diese Taste kennt das Spiel nicht.");
-    if (button == TPadButton::Back) return std::string("Back startet ein neues Spiel.");
-    if (button == TPadButton::Guide) return std::string("Guide gehört dem System.");
+    if (button == TPadButton::Back)
+        return std::string("Back startet ein neues Spiel und kann keinen Befehl bekommen.");
+    if (button == TPadButton::Guide)
+        return std::string("Guide gehört dem System und kann keinen Befehl bekommen.");
     const std::optional<TGameCommand> owner = buttons.CommandOn(button);
     if (owner && *owner != command)
         return std::string(PadButtonCaption(button)) +

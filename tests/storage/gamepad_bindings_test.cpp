@@ -128,9 +128,9 @@ TEST(GamepadButtonsFile, ATakenButtonIsRefusedAsATakenKeyIs) {
         << "its own button";
     EXPECT_EQ(PadRefusalOf(TPadButton::Paddle3, TGameCommand::Fallen, builtin), std::nullopt);
     EXPECT_EQ(PadRefusalOf(TPadButton::Back, TGameCommand::Fallen, builtin),
-              "Back startet ein neues Spiel.");
+              "Back startet ein neues Spiel und kann keinen Befehl bekommen.");
     EXPECT_EQ(PadRefusalOf(TPadButton::Guide, TGameCommand::Pause, builtin),
-              "Guide gehört dem System.");
+              "Guide gehört dem System und kann keinen Befehl bekommen.");
 }
 
 } // namespace

@@ -85,8 +85,8 @@ TEST_F(GamepadKeyDialogTest, ATakenButtonBackAndGuideAreRefusedAndNamedAndChange
     const Row rows[] = {
         {"Taken", TPadButton::X, "X ist schon belegt: um die x-Achse vor."},
         {"TakenTrigger", TPadButton::RightTrigger, "RT ist schon belegt: um die z-Achse zurück."},
-        {"Back", TPadButton::Back, "Back startet ein neues Spiel."},
-        {"Guide", TPadButton::Guide, "Guide gehört dem System."},
+        {"Back", TPadButton::Back, "Back startet ein neues Spiel und kann keinen Befehl bekommen."},
+        {"Guide", TPadButton::Guide, "Guide gehört dem System und kann keinen Befehl bekommen."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
