@@ -79,7 +79,10 @@ void TGamepad::Start() {
 }
 
 void TGamepad::Poll() {
-    if (State() != TState::Ready) return;
+    // A command that opens a window of its own runs an event loop, in which the timer fires
+    // again: that read waits for the next one.
+    if (State() != TState::Ready || Polling) return;
+    Polling = true;
     const bool wasConnected = Connected();
     Events.clear();
     Actions.clear();
@@ -96,6 +99,7 @@ void TGamepad::Poll() {
     // What the game did meanwhile (a press may have started or paused it) sets the next wait.
     const int interval = PollInterval();
     if (!Timer.isActive() || Timer.interval() != interval) Timer.start(interval);
+    Polling = false;
 }
 
 int TGamepad::PollInterval() const {

@@ -94,4 +94,5 @@ private:
     QTimer Timer;
     std::vector<TPadEvent> Events;   // reused from poll to poll
     std::vector<TPadAction> Actions; // reused from poll to poll
+    bool Polling = false;            // a read is handing on what the pads did
 };

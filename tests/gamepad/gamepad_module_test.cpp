@@ -116,6 +116,25 @@ TEST_F(GamepadModuleTest, AChosenButtonActsAtOnceAndTheBuiltInOneNoLonger) {
     EXPECT_TRUE(PollAfter(10).empty());
 }
 
+// A command that opens a window of its own runs an event loop in which the timer reads the pads
+// again; that read must leave the one under way alone.
+TEST_F(GamepadModuleTest, AReadFromWithinACommandLeavesTheReadUnderWayAlone) {
+    TVirtualPad pad;
+    PollAfter(10);
+    int calls = 0;
+    Pad.Act = [this, &pad, &calls](const TPadAction& action) {
+        Acted.push_back({action.Kind, action.Command, TPadButton::None});
+        if (++calls == 1) pad.Set(TPadButton::A, true); // pressed while the window is open
+        Pad.Poll();
+    };
+    pad.Set(TPadButton::X, true);
+    pad.Set(TPadButton::Y, true);
+    EXPECT_EQ(PollAfter(10), (std::vector<TPadAction>{Command(TGameCommand::DrehenXVor),
+                                                      Command(TGameCommand::DrehenXZurueck)}));
+    EXPECT_EQ(PollAfter(10), std::vector<TPadAction>{Command(TGameCommand::Tiefer)})
+        << "the press made meanwhile comes with the next read";
+}
+
 TEST_F(GamepadModuleTest, AHeldDpadDirectionRepeatsAsAHeldKeyAndStopsWhenLetGo) {
     TVirtualPad pad;
     PollAfter(10);
