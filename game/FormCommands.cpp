@@ -5,6 +5,7 @@
 #include "game/FormWidgets.h"
 #include "game/GameLog.h"
 #include "game/GameMenus.h"
+#include "gamepad/Gamepad.h"
 #include "model/GameCycle.h"
 #include "windows/FarbenDialog.h"
 #include "windows/HelpWindow.h"
@@ -106,8 +107,15 @@ void TFormCommands::FarbenClick() {
 
 void TFormCommands::TastenClick() {
     Cycle.RunModal([this] {
-        TTastenDialog dialog(Cycle.Settings.Keys, Layout.DesignScale, &Window);
-        if (dialog.exec() == QDialog::Accepted) Cycle.Settings.Keys = dialog.Keys();
+        TTastenDialog dialog(Cycle.Settings.Keys, Cycle.Settings.Buttons, Layout.DesignScale,
+                             &Window);
+        if (Gamepad)
+            QObject::connect(Gamepad, &TGamepad::ButtonPressed, &dialog,
+                             &TTastenDialog::PadButtonChosen);
+        if (dialog.exec() == QDialog::Accepted) {
+            Cycle.Settings.Keys = dialog.Keys();
+            Cycle.Settings.Buttons = dialog.Buttons();
+        }
         return false;
     });
 }
@@ -116,8 +124,16 @@ THelpWindow* TFormCommands::Help() {
     if (!HelpWindow) {
         HelpWindow = new THelpWindow(&Window);
         HelpWindow->Keys = &Cycle.Settings.Keys;
+        HelpWindow->Buttons = PadConnected ? &Cycle.Settings.Buttons : nullptr;
     }
     return HelpWindow;
+}
+
+void TFormCommands::ShowPadButtons(bool connected) {
+    PadConnected = connected;
+    if (!HelpWindow) return;
+    HelpWindow->Buttons = connected ? &Cycle.Settings.Buttons : nullptr;
+    HelpWindow->Refresh();
 }
 
 void TFormCommands::SpielanleitungClick() {

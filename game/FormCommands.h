@@ -15,6 +15,7 @@ class TFormHost;
 class TFormLayout;
 struct TFormWidgets;
 class TGameCycle;
+class TGamepad;
 class THelpWindow;
 
 class TFormCommands {
@@ -31,7 +32,8 @@ public:
     // Clears the current table after two questions; the game is held while they are open.
     void Highscorelschen1Click();
     void FarbenClick();
-    // The key dialog, held like every modal window; OK puts the game commands on its keys.
+    // The key dialog, held like every modal window; OK puts the game commands on its keys and
+    // pad buttons. A pad's buttons reach it while it is open.
     void TastenClick();
     void SpielanleitungClick();
     void Steuerung1Click();
@@ -49,7 +51,11 @@ public:
     // Brings the gauge colours and the menus up to date with the settings, as at start-up.
     void ApplyLoadedSettings();
 
+    // Whether a pad is connected: the help then lists its buttons too.
+    void ShowPadButtons(bool connected);
+
     THelpWindow* HelpWindow = nullptr; // made at its first use
+    TGamepad* Gamepad = nullptr;       // none: no pads
     // The dialogs the commands show; tests replace them, so no test waits for a player.
     std::function<bool(const QString& question)> AskYesNo;           // "Bestätigen", Ja / Nein
     std::function<void(const QString& text, bool error)> ShowNotice; // titled with the title
@@ -65,4 +71,5 @@ private:
     TFormHost& Host;
     TConfigFile ConfigFile;
     std::set<QString> ToldTooLarge;
+    bool PadConnected = false;
 };

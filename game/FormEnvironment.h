@@ -8,6 +8,7 @@
 #include <memory>
 
 class ISoundPlayer;
+class TGamepad;
 class TPauseForm;
 class TTickClock;
 
@@ -16,6 +17,7 @@ struct TFormEnvironment {
     TTickClock* Clock = nullptr;     // none: the system tick count
     ISoundPlayer* Sound = nullptr;   // none: silent
     TPauseForm* PauseForm = nullptr; // none: the window makes its own
+    TGamepad* Gamepad = nullptr;     // none: no pads
 };
 
 // The main window as the game makes it.

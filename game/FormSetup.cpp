@@ -5,6 +5,7 @@
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
+#include "gamepad/Gamepad.h"
 #include "storage/DataFolder.h"
 #include "windows/Highscore.h"
 #include "windows/Look.h"
@@ -51,11 +52,18 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     RunningGame = this;
     static const bool atExit = std::atexit(EndRunningGame) == 0;
     Q_UNUSED(atExit);
+    if (env.Gamepad) ConnectGamepad(*env.Gamepad);
 }
 
 TSpielFlaeche_Form::~TSpielFlaeche_Form() {
     if (RunningGame == this) RunningGame = nullptr;
     qApp->removeEventFilter(this);
+    if (Gamepad) {
+        Gamepad->Act = nullptr;
+        Gamepad->GameRunning = nullptr;
+        Gamepad->Control.Buttons = nullptr;
+        Gamepad->disconnect(this);
+    }
     if (Ui->ToolbarWin) {
         Ui->SpielFlaeche->setParent(Ui->Client); // the pit view belongs to this window
         delete Ui->ToolbarWin;

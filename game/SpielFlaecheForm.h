@@ -16,6 +16,8 @@ class TFormCommands;
 class TFormHost;
 class TFormLayout;
 struct TFormWidgets;
+class TGamepad;
+struct TPadAction;
 class TSystemTickClock;
 
 class TSpielFlaeche_Form : public QMainWindow {
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<TFormCommands> Commands;
     bool Closing = false;
     bool Ending = false;           // the program has been asked to end
+    TGamepad* Gamepad = nullptr;   // none: no pads
     QByteArray PlaceBeforeToolbar; // the main window's geometry when it was hidden for it
 
     // The creation handler: window size, defaults, settings file, menus, pit, highscore.
@@ -67,6 +70,15 @@ private:
     void EndWithoutDisplay();
     // Registered with atexit: EndWithoutDisplay of the main window that still lives.
     static void EndRunningGame();
+
+    // ---- the gamepad (GamepadEvents.cpp) ----
+    // What a pad asks of the game. Its commands act while this window (or the detached one) is
+    // the active one, as the keys do; Start and Back also while the pause window is; a pad
+    // pulled out pauses a running game wherever the focus is.
+    void PadAction(const TPadAction& action);
+    // A pad has been connected or the last one pulled out: the help shows its buttons or not.
+    void PadConnected(bool connected);
+    void ConnectGamepad(TGamepad& gamepad);
 
     // ---- what the menu items do (Menus.cpp) ----
     void BuildMenus();

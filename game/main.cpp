@@ -6,6 +6,7 @@
 #include "game/Platform.h"
 #include "game/SingleInstance.h"
 #include "game/SpielFlaecheForm.h"
+#include "gamepad/Gamepad.h"
 #include "sound/SoundModule.h"
 #include "storage/DataFolder.h"
 #include "windows/Look.h"
@@ -15,10 +16,13 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QStyleHints>
 #include <QTranslator>
 
+#include <algorithm>
 #include <thread>
 
 int main(int argc, char** argv) {
@@ -59,8 +63,15 @@ int main(int argc, char** argv) {
     // the window is up: start-up never waits for the audio system. It outlives the window
     // that plays through it.
     TSoundModulePlayer sound(DefaultSoundModules(QCoreApplication::applicationDirPath()));
+    // The gamepads through the SDL module, loaded on a thread of its own once the window is up,
+    // like the sound; a held shift repeats as fast as a held key.
+    TPadTiming padTiming;
+    if (const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate(); rate > 0)
+        padTiming.RepeatInterval = static_cast<uint32_t>(std::max(1, 1000 / rate));
+    TGamepad gamepad(DefaultPadModules(QCoreApplication::applicationDirPath()), nullptr, padTiming);
     TFormEnvironment env;
     env.Sound = &sound;
+    env.Gamepad = &gamepad;
 
     // The projection and the piece are members of the main window, made before its
     // components; the piece catalogue is static data. The window makes the hidden pause window
@@ -80,12 +91,13 @@ int main(int argc, char** argv) {
     TEndSignals endSignals;
     QObject::connect(&endSignals, &TEndSignals::Received, &form, [&form] { form.EndOnRequest(); });
     QTranslator qtGerman;
-    AfterFirstPaint(&form, [&qtGerman, &sound] {
+    AfterFirstPaint(&form, [&qtGerman, &sound, &gamepad] {
         // Qt's own dialogs speak German, like the game; none of them is in the first frame.
         if (qtGerman.load(QStringLiteral("qtbase_de"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QApplication::installTranslator(&qtGerman);
         sound.Load();
+        gamepad.Load();
         ShowGameIcon();
     });
     form.show();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/KeyCommands.h"
+#include "model/PadButtons.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,8 @@ struct TGameSettings {
     bool FehlerAnzeige = false;
     bool Vorschau = false;
     bool Animation = true;
-    TKeyMap Keys = TKeyMap::Builtin(); // which key each game command is on
+    TKeyMap Keys = TKeyMap::Builtin();    // which key each game command is on
+    TPadMap Buttons = TPadMap::Builtin(); // which gamepad button each game command is on
 };
 
 // Difficulties 0 .. L-1 are offered in the menus; the hard set leaves two more layers free.

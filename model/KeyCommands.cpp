@@ -1,5 +1,6 @@
 #include "model/KeyCommands.h"
 
+#include "model/Bindings.h"
 #include "model/Punkt3D.h"
 #include "model/Windows1252.h"
 
@@ -145,20 +146,9 @@ std::optional<TGameCommand> TKeyMap::CommandOn(uint16_t code) const {
 }
 
 void TKeyMap::ResolveDuplicates() {
-    // Every round puts at least one command back on its built-in key, and the built-in keys are
-    // all different, so this ends.
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (size_t i = 0; i < GameCommandCount; ++i)
-            for (size_t j = i + 1; j < GameCommandCount; ++j)
-                if (Keys[i] == Keys[j]) {
-                    for (size_t k : {i, j})
-                        if (Keys[k] != CommandRows[k].BuiltinKey) {
-                            Keys[k] = CommandRows[k].BuiltinKey;
-                            changed = true;
-                        }
-                }
-    }
+    uint16_t builtin[GameCommandCount];
+    for (size_t i = 0; i < GameCommandCount; ++i) builtin[i] = CommandRows[i].BuiltinKey;
+    ResolveSharedCodes(Keys, builtin);
 }
 
 std::optional<std::string> RefusalOf(uint16_t code, TGameCommand command, const TKeyMap& keys) {

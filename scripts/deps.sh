@@ -55,8 +55,10 @@ fi
 # installed menu entry and metadata; dpkg-dev and file let cpack find the .deb's library
 # dependencies, and lintian checks the .deb. The key-latency benchmark runs the game on a private
 # Xvfb and reads its pictures through XDamage, pressing keys through XTest; the end-to-end tests
-# take the display away from the game on such an Xvfb.
+# take the display away from the game on such an Xvfb. libsdl2-dev reads the gamepads (in a
+# module of the game's own, loaded at run time).
 pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n qt6-wayland libfluidsynth-dev
+      libsdl2-dev
       fonts-liberation2 fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
       desktop-file-utils appstream dpkg-dev file lintian xvfb libxdamage-dev libxtst-dev "$@")
 missing=()

@@ -5,6 +5,7 @@
 #include "storage/IniFile.h"
 #include "storage/KeyBindings.h"
 #include "storage/SafeFile.h"
+#include "storage/PadBindings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -159,6 +160,7 @@ SafeFile::ReadStatus TConfigFile::Load(TGameSettings& settings, TDepthColours& c
     const TIniText ini(WithoutBom(file.Bytes)); // read once for the settings and the keys
     ReadSettings(ini, settings, colours);
     settings.Keys = ReadKeys(ini);
+    settings.Buttons = ReadPadButtons(ini);
     return file.Status;
 }
 
@@ -177,6 +179,7 @@ TSaveResult TConfigFile::Save(const TGameSettings& settings, const TDepthColours
     TIniText text(oldText); // read once for the settings and the keys
     WriteSettings(text, settings, colours);
     WriteKeys(text, settings.Keys);
+    WritePadButtons(text, settings.Buttons);
     // An editor's byte-order mark stays where it was.
     const std::string bytes =
         HasBom(old.Bytes) ? std::string(Bom) + text.Bytes() : std::move(text).Bytes();

@@ -57,16 +57,16 @@ public:
     // neither read nor written over.
     static constexpr size_t MaxFileSize = 1u << 20;
 
-    // Reads the settings file, the player's keys included; a missing or unreadable file gives
-    // every default and leaves the colours as the caller put them. Only a regular file of at
-    // most MaxFileSize is read; the result tells how the file was found (TooLarge is for the
-    // player to hear of).
+    // Reads the settings file, the player's keys and pad buttons included; a missing or
+    // unreadable file gives every default and leaves the colours as the caller put them. Only a
+    // regular file of at most MaxFileSize is read; the result tells how the file was found
+    // (TooLarge is for the player to hear of).
     SafeFile::ReadStatus Load(TGameSettings& settings, TDepthColours& colours) const;
 
-    // Writes the settings into the file, and the player's keys into their own section, all or
-    // nothing, through the safe write (SafeFile::WriteFile), so a failure or a kill leaves the
-    // old file as it was. A file or folder without write permission is not replaced, even for
-    // a user who could; nor a file that is not regular or too large to be read.
+    // Writes the settings into the file, the player's keys and pad buttons into their own
+    // sections, all or nothing, through the safe write (SafeFile::WriteFile), so a failure or a
+    // kill leaves the old file as it was. A file or folder without write permission is not
+    // replaced, even for a user who could; nor a file that is not regular or too large to be read.
     TSaveResult Save(const TGameSettings& settings, const TDepthColours& colours) const;
 
     // Imports a DOS settings file; false when it cannot be opened or is refused, and then

@@ -23,21 +23,57 @@ namespace {
 // The browser of the help: the page comes with the keys in force.
 class THelpBrowser : public QTextBrowser {
 public:
-    THelpBrowser(const TKeyMap* const& keys, QWidget* parent) : QTextBrowser(parent), Keys(keys) {}
+    THelpBrowser(const TKeyMap* const& keys, const TPadMap* const& buttons, QWidget* parent)
+        : QTextBrowser(parent), Keys(keys), Buttons(buttons) {}
 
     QVariant loadResource(int type, const QUrl& name) override {
         if (type == QTextDocument::HtmlResource &&
             name.adjusted(QUrl::RemoveFragment) == THelpWindow::HelpSource())
-            return THelpWindow::HelpText(Keys ? *Keys : TKeyMap::Builtin());
+            return THelpWindow::HelpText(Keys ? *Keys : TKeyMap::Builtin(), Buttons);
         return QTextBrowser::loadResource(type, name);
     }
 
 private:
     const TKeyMap* const& Keys;
+    const TPadMap* const& Buttons;
 };
+
+QString Utf8Text(const char* utf8) {
+    return QString::fromUtf8(utf8).toHtmlEscaped();
+}
+
+// The table of the pad's buttons in force, in the order of the keys' table.
+QString PadTable(const TPadMap& buttons) {
+    auto button = [&](TGameCommand command) {
+        return Utf8Text(PadButtonCaption(buttons.Button(command)));
+    };
+    auto pair = [&](TGameCommand a, TGameCommand b) { return button(a) + " / " + button(b); };
+    using C = TGameCommand;
+    const std::pair<QString, QString> rows[] = {
+        {pair(C::Links, C::Rechts) + QStringLiteral(", linker Stick"),
+         QStringLiteral("Stein nach links / rechts schieben")},
+        {pair(C::Hoch, C::Runter) + QStringLiteral(", linker Stick"),
+         QStringLiteral("Stein nach oben / unten schieben")},
+        {button(C::Tiefer), QStringLiteral("eine Ebene tiefer")},
+        {button(C::Fallen), QStringLiteral("ganz nach unten fallen lassen")},
+        {pair(C::DrehenXVor, C::DrehenXZurueck),
+         QStringLiteral("um die x-Achse drehen (vor / zurück)")},
+        {pair(C::DrehenYVor, C::DrehenYZurueck),
+         QStringLiteral("um die y-Achse drehen (vor / zurück)")},
+        {pair(C::DrehenZVor, C::DrehenZZurueck),
+         QStringLiteral("um die z-Achse drehen (vor / zurück)")},
+        {button(C::Pause), QStringLiteral("Pause und weiter")},
+        {Utf8Text(PadButtonCaption(TPadButton::Back)), QStringLiteral("neues Spiel")},
+    };
+    QString html =
+        QStringLiteral("<p>Mit dem Gamepad:</p>\n<table border=\"1\" cellspacing=\"0\">\n");
+    for (const auto& [what, does] : rows)
+        html += QStringLiteral("<tr><th>%1</th><td>%2</td></tr>\n").arg(what, does);
+    return html + QStringLiteral("</table>\n");
+}
 } // namespace
 
-QString THelpWindow::HelpText(const TKeyMap& keys) {
+QString THelpWindow::HelpText(const TKeyMap& keys, const TPadMap* buttons) {
     RegisterHelpResources();
     QFile file(QStringLiteral(":/help/3dkavorn.html"));
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -48,6 +84,7 @@ QString THelpWindow::HelpText(const TKeyMap& keys) {
         text.replace(QLatin1Char('{') + QLatin1String(CommandName(command)) + QLatin1Char('}'),
                      QString::fromUtf8(caption.data(), qsizetype(caption.size())).toHtmlEscaped());
     }
+    text.replace(QStringLiteral("{Gamepad}"), buttons ? PadTable(*buttons) : QString());
     return text;
 }
 
@@ -61,7 +98,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* forward = new QPushButton(QStringLiteral("&Vor"), this);
     back->setEnabled(false);
     forward->setEnabled(false);
-    Browser = new THelpBrowser(Keys, this);
+    Browser = new THelpBrowser(Keys, Buttons, this);
     Browser->setOpenExternalLinks(false);
     Browser->setSource(HelpSource());
 
@@ -97,6 +134,10 @@ void THelpWindow::HelpJump(const QString& topic) {
     // Without a fragment the browser goes to the top of the page, also when it already
     // shows it.
     Browser->setSource(url);
+}
+
+void THelpWindow::Refresh() {
+    if (isVisible()) Browser->reload();
 }
 
 bool THelpWindow::HasTopic(const QString& topic) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/KeyCommands.h"
+#include "model/PadButtons.h"
 
 #include <QString>
 #include <QUrl>
@@ -27,11 +28,18 @@ public:
 
     // Where the help lives in the program's resources.
     static QUrl HelpSource();
-    // The help's text with the keys of the game in place of their commands' names ({Links}).
-    static QString HelpText(const TKeyMap& keys);
+    // The help's text with the keys of the game in place of their commands' names ({Links}),
+    // and with a pad connected, the table of its buttons in force.
+    static QString HelpText(const TKeyMap& keys, const TPadMap* buttons = nullptr);
+
+    // Shows the page again with the keys and buttons in force now, where it stands; nothing
+    // while the window is hidden (it reads them when it is shown).
+    void Refresh();
 
     // The keys the help names, read each time it is shown; none: the built-in keys.
     const TKeyMap* Keys = nullptr;
+    // The pad's buttons, while a pad is connected; none: no pad, and the page names none.
+    const TPadMap* Buttons = nullptr;
 
     QTextBrowser* Browser = nullptr;
 

@@ -16,9 +16,10 @@
 
 namespace {
 
-constexpr int DesignClientWidth = 470;
+constexpr int DesignClientWidth = 520;
 constexpr int RowHeight = 26;
-constexpr int ListTop = 8, ListHeight = RowHeight * int(GameCommandCount) + 4;
+// The list's first row is its header: "Taste", "Gamepad".
+constexpr int ListTop = 8, ListHeight = RowHeight * (int(GameCommandCount) + 1) + 4;
 constexpr int MessageTop = ListTop + ListHeight + 6, MessageHeight = 48;
 constexpr int ButtonTop = MessageTop + MessageHeight + 6, ButtonHeight = 33;
 constexpr int DesignClientHeight = ButtonTop + ButtonHeight + 10;
@@ -35,7 +36,11 @@ QString Text(const std::string& utf8) {
 
 TTastenDialog::TTastenDialog(const TKeyMap& keys, double scale, QWidget* parent,
                              const QRect& available)
-    : QDialog(parent), Working(keys),
+    : TTastenDialog(keys, TPadMap::Builtin(), scale, parent, available) {}
+
+TTastenDialog::TTastenDialog(const TKeyMap& keys, const TPadMap& buttons, double scale,
+                             QWidget* parent, const QRect& available)
+    : QDialog(parent), Working(keys), WorkingButtons(buttons),
       Area(available.isEmpty() ? AvailableArea(parent) : available) {
     Scale = FittedScale(scale, QSize(DesignClientWidth, DesignClientHeight), Area);
     setWindowTitle(QStringLiteral("Tastenbelegung"));
@@ -58,11 +63,15 @@ void TTastenDialog::BuildComponents() {
     pal.setColor(QPalette::HighlightedText, Qt::black);
     setPalette(pal);
 
-    Liste = new QTableWidget(int(GameCommandCount), 2, this);
+    Liste = new QTableWidget(int(GameCommandCount), 3, this);
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setGeometry(Design(8), Design(ListTop), Design(DesignClientWidth - 16),
                        Design(ListHeight));
-    Liste->horizontalHeader()->hide();
+    Liste->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Taste"), QStringLiteral("Gamepad")});
+    Liste->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Liste->horizontalHeader()->setFixedHeight(Design(RowHeight));
+    Liste->horizontalHeader()->setSectionsClickable(false);
     Liste->verticalHeader()->hide();
     Liste->setShowGrid(false);
     Liste->setFrameShape(QFrame::NoFrame);
@@ -75,17 +84,20 @@ void TTastenDialog::BuildComponents() {
     Liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Liste->verticalHeader()->setDefaultSectionSize(Design(RowHeight));
     Liste->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    Liste->setColumnWidth(1, Design(210));
+    Liste->setColumnWidth(KeyColumn, Design(140));
+    Liste->setColumnWidth(PadColumn, Design(134));
     for (int row = 0; row < int(GameCommandCount); ++row) {
         auto* what =
             new QTableWidgetItem(QString::fromUtf8(CommandCaption(static_cast<TGameCommand>(row))));
         // Not editable: the list then takes no input method, and a dead key arrives as a key
         // press to be refused instead of being held back to compose the next letter.
         auto* key = new QTableWidgetItem;
-        for (QTableWidgetItem* item : {what, key})
+        auto* pad = new QTableWidgetItem;
+        for (QTableWidgetItem* item : {what, key, pad})
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         Liste->setItem(row, 0, what);
-        Liste->setItem(row, 1, key);
+        Liste->setItem(row, KeyColumn, key);
+        Liste->setItem(row, PadColumn, pad);
     }
     Liste->setCurrentCell(0, 0);
     Liste->installEventFilter(this);
@@ -108,8 +120,8 @@ void TTastenDialog::BuildComponents() {
         return b;
     };
     StandardButton = button("&Standard", 18);
-    OKButton = button("&OK", 170);
-    AbbruchButton = button("&Abbruch", 322);
+    OKButton = button("&OK", 195);
+    AbbruchButton = button("&Abbruch", 372);
     connect(StandardButton, &QPushButton::clicked, this, &TTastenDialog::StandardClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(AbbruchButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -124,9 +136,15 @@ void TTastenDialog::showEvent(QShowEvent* event) {
 }
 
 void TTastenDialog::ShowKeys() {
-    for (int row = 0; row < int(GameCommandCount); ++row)
-        Liste->item(row, 1)->setText(
-            row == WaitingRow ? Waiting : Text(KeyCaption(Working.Key(TGameCommand(row)))));
+    for (int row = 0; row < int(GameCommandCount); ++row) {
+        const auto command = TGameCommand(row);
+        Liste->item(row, KeyColumn)
+            ->setText(row == WaitingRow ? Waiting : Text(KeyCaption(Working.Key(command))));
+        Liste->item(row, PadColumn)
+            ->setText(row == WaitingRow
+                          ? Waiting
+                          : QString::fromUtf8(PadButtonCaption(WorkingButtons.Button(command))));
+    }
 }
 
 void TTastenDialog::StartWaiting(int row) {
@@ -152,9 +170,23 @@ void TTastenDialog::KeyChosen(uint16_t code) {
     ShowKeys();
 }
 
+void TTastenDialog::PadButtonChosen(TPadButton button) {
+    if (WaitingRow < 0) return;
+    const auto command = static_cast<TGameCommand>(WaitingRow);
+    WaitingRow = -1;
+    if (const std::optional<std::string> refusal = PadRefusalOf(button, command, WorkingButtons)) {
+        Meldung->setText(Text(*refusal));
+    } else {
+        WorkingButtons.SetButton(command, button);
+        Meldung->setText(Prompt);
+    }
+    ShowKeys();
+}
+
 void TTastenDialog::StandardClick() {
     WaitingRow = -1;
     Working = TKeyMap::Builtin();
+    WorkingButtons = TPadMap::Builtin();
     Meldung->setText(Prompt);
     ShowKeys();
 }

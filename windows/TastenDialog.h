@@ -1,9 +1,11 @@
-// The key dialog: the game's commands with the key each is on. The player picks a command (a
-// click, or the arrows and Enter) and presses the key it shall be on; "Standard" brings back the
-// built-in keys. It works on a copy; the caller takes Keys() only when the dialog was accepted.
+// The key dialog: the game's commands with the key and the gamepad button each is on. The player
+// picks a command (a click, or the arrows and Enter) and presses the key or the pad button it
+// shall be on; "Standard" brings back the built-in keys and buttons. It works on copies; the
+// caller takes Keys() and Buttons() only when the dialog was accepted.
 #pragma once
 
 #include "model/KeyCommands.h"
+#include "model/PadButtons.h"
 
 #include <QDialog>
 #include <QRect>
@@ -20,23 +22,33 @@ public:
     // empty), and opens centred on its parent, on that area.
     explicit TTastenDialog(const TKeyMap& keys, double scale = 1.0, QWidget* parent = nullptr,
                            const QRect& available = {});
+    TTastenDialog(const TKeyMap& keys, const TPadMap& buttons, double scale = 1.0,
+                  QWidget* parent = nullptr, const QRect& available = {});
 
-    // The working copy.
+    // The working copies.
     const TKeyMap& Keys() const { return Working; }
+    const TPadMap& Buttons() const { return WorkingButtons; }
 
     // Handlers.
     // The command in `row` waits for its new key.
     void StartWaiting(int row);
     // A key pressed while a command waits: it takes the key, or the message says why not.
     void KeyChosen(uint16_t code);
+    // A pad button pressed while a command waits: it takes the button, or the message says why
+    // not. Nothing while no command waits.
+    void PadButtonChosen(TPadButton button);
     void StandardClick();
 
     // Components.
-    QTableWidget* Liste = nullptr; // one row a command: what it does, its key
-    QLabel* Meldung = nullptr;     // why a key was refused, or what to do next
+    // One row a command: what it does, its key, its pad button (the columns KeyColumn and
+    // PadColumn).
+    QTableWidget* Liste = nullptr;
+    QLabel* Meldung = nullptr; // why a key was refused, or what to do next
     QPushButton* StandardButton = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* AbbruchButton = nullptr;
+
+    static constexpr int KeyColumn = 1, PadColumn = 2;
 
     // The row waiting for its key; -1 when none waits.
     int WaitingRow = -1;
@@ -51,6 +63,7 @@ private:
     int Design(int designPixels) const;
 
     TKeyMap Working;
+    TPadMap WorkingButtons;
     double Scale;
     QRect Area; // the free area of the screen the dialog must lie on
 };

@@ -9,7 +9,14 @@
 // first paint: the time's median is taken over all of them, as a few starts on a shared machine
 // scatter widely.
 //
-// usage: kavorn_startup_bench [--runs N] [--starts M] [--later SECONDS] [--libraries]
+// With --idle, the N starts that wait also count the wakeups of each program (the context
+// switches of all its threads, and of its window thread alone) over that many seconds once the
+// later memory is taken: the game and the bare window, and the game with a gamepad connected (a
+// virtual one; pad_game.cpp) while no game has started, while a game is paused and while a piece
+// falls. --game puts another build of the game in its place (the game of an earlier commit, say).
+//
+// usage: kavorn_startup_bench [--runs N] [--starts M] [--later SECONDS] [--idle SECONDS]
+//                             [--game PROGRAM] [--libraries]
 #include "bench/support/ChildProcesses.h"
 
 #include <fcntl.h>
@@ -48,7 +55,9 @@ struct TSample {
     double RssAtPaintMb = 0;
     double RssLaterMb = 0;
     bool Later = false; // RssLaterMb was measured
-    int Round = 0;      // of the interleaved starts
+    double WakeupsPerSecond = 0;
+    double WindowThreadWakeups = 0; // a second, of the window thread alone
+    int Round = 0;                  // of the interleaved starts
     std::set<std::string> LibrariesAtPaint;
 };
 
@@ -56,6 +65,7 @@ struct TProgram {
     const char* Name;
     std::string Path;
     std::string WorkDir;
+    std::vector<std::string> Args;
     std::vector<TSample> Samples;
 };
 
@@ -100,12 +110,30 @@ std::vector<std::string> Environment(const std::string& home, const std::string&
     return env;
 }
 
+// Every context switch of every thread of the process so far (of the window thread alone with
+// `windowThread`): each time one of them woke up.
+long long ContextSwitches(pid_t pid, bool windowThread = false) {
+    long long total = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        if (windowThread && task.path().filename() != std::to_string(pid)) continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                total += std::atoll(line.c_str() + line.find(':') + 1);
+    }
+    return total;
+}
+
 bool RunOnce(TProgram& program, const std::string& display, const std::string& alsaConfig,
-             double laterSeconds, int round) {
+             double laterSeconds, double idleSeconds, int round) {
     const std::string home = TempDir("home");
     const std::vector<std::string> env = Environment(home, display, alsaConfig);
     const Clock::time_point start = Clock::now();
-    const pid_t pid = Spawn({program.Path}, env, program.WorkDir);
+    std::vector<std::string> argv{program.Path};
+    argv.insert(argv.end(), program.Args.begin(), program.Args.end());
+    const pid_t pid = Spawn(argv, env, program.WorkDir);
     if (pid < 0) return false;
     int status = 0;
     waitpid(pid, &status, WUNTRACED);
@@ -121,6 +149,14 @@ bool RunOnce(TProgram& program, const std::string& display, const std::string& a
             std::this_thread::sleep_for(std::chrono::duration<double>(laterSeconds));
             sample.RssLaterMb = ResidentMb(pid);
             sample.Later = true;
+            if (idleSeconds > 0) {
+                const long long before = ContextSwitches(pid);
+                const long long windowBefore = ContextSwitches(pid, true);
+                std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
+                sample.WakeupsPerSecond = double(ContextSwitches(pid) - before) / idleSeconds;
+                sample.WindowThreadWakeups =
+                    double(ContextSwitches(pid, true) - windowBefore) / idleSeconds;
+            }
         }
         kill(pid, SIGKILL); // a stopped program ends too
         waitpid(pid, &status, 0);
@@ -156,6 +192,8 @@ int main(int argc, char** argv) {
     int runs = 7;
     int starts = 40;
     double later = 4.0;
+    double idle = 0;
+    std::string gameProgram = KAVORN_GAME_PROGRAM;
     bool listLibraries = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
@@ -164,11 +202,19 @@ int main(int argc, char** argv) {
             starts = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--later") && i + 1 < argc)
             later = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc)
+            idle = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--game") && i + 1 < argc)
+            gameProgram = argv[++i];
         else if (!std::strcmp(argv[i], "--libraries"))
             listLibraries = true;
     }
-    TProgram game{"game", KAVORN_GAME_PROGRAM, KAVORN_GAME_DIR, {}};
-    TProgram minimal{"minimal", KAVORN_MINIMAL_PROGRAM, {}, {}};
+    TProgram game{"game", gameProgram, fs::path(gameProgram).parent_path().string(), {}, {}};
+    TProgram minimal{"minimal", KAVORN_MINIMAL_PROGRAM, {}, {}, {}};
+    // The game with a pad, only for the idle figures.
+    TProgram padIdle{"pad, not started", KAVORN_PAD_PROGRAM, KAVORN_GAME_DIR, {"idle"}, {}};
+    TProgram padPaused{"pad, paused", KAVORN_PAD_PROGRAM, KAVORN_GAME_DIR, {"paused"}, {}};
+    TProgram padRunning{"pad, piece falling", KAVORN_PAD_PROGRAM, KAVORN_GAME_DIR, {"running"}, {}};
 
     const std::string work = TempDir("bench");
     const std::string alsaConfig = work + "/asound.conf";
@@ -181,10 +227,11 @@ int main(int argc, char** argv) {
 
     for (int i = 0; i < runs + starts; ++i) {
         // Alternating which goes first, so that neither always starts on a warmer machine.
-        TProgram* order[2] = {&game, &minimal};
+        std::vector<TProgram*> order = {&game, &minimal};
         if (i % 2) std::swap(order[0], order[1]);
+        if (idle > 0 && i < runs) order.insert(order.end(), {&padIdle, &padPaused, &padRunning});
         for (TProgram* p : order) {
-            if (!RunOnce(*p, display, alsaConfig, i < runs ? later : 0, i))
+            if (!RunOnce(*p, display, alsaConfig, i < runs ? later : 0, i < runs ? idle : 0, i))
                 std::fprintf(stderr, "%s did not stop at its first paint\n", p->Name);
             // The display server tidies up after a killed program: the next start waits for
             // that, so that it does not pay for it.
@@ -212,6 +259,16 @@ int main(int argc, char** argv) {
     row("resident memory at first paint (MB)", rssPaint);
     row("resident memory later, sound loaded (MB)", rssLater, true);
     row("shared libraries mapped at first paint", libs);
+    if (idle > 0) {
+        auto wakeups = [](const TSample& s) { return s.WakeupsPerSecond; };
+        auto window = [](const TSample& s) { return s.WindowThreadWakeups; };
+        row("wakeups a second, idle, after loading", wakeups, true);
+        row("  of the window thread", window, true);
+        for (const TProgram* p : {&padIdle, &padPaused, &padRunning})
+            std::printf("%-44s %10.1f %10s  (window thread %.1f)\n",
+                        (std::string("  the game with a ") + p->Name).c_str(),
+                        MedianOf(*p, wakeups, true), "", MedianOf(*p, window, true));
+    }
     if (listLibraries && !game.Samples.empty()) {
         std::printf("\nshared libraries of the game at its first paint:\n");
         for (const std::string& l : game.Samples.back().LibrariesAtPaint)

@@ -8,6 +8,7 @@
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
 #include "game/SpielFlaecheForm.h"
+#include "gamepad/Gamepad.h"
 #include "model/Daten.h"
 #include "model/TickClock.h"
 #include "support/CycleMoves.h"
@@ -61,6 +62,7 @@ struct TFormAccess {
     static void FormActivate(F& f) { f.FormActivate(); }
     static void CommitData(F& f) { f.CommitData(); }
     static void NeuClick(F& f) { f.NeuClick(); }
+    static void ConnectGamepad(F& f, TGamepad& gamepad) { f.ConnectGamepad(gamepad); }
     static void ShowDepthGauge(F& f, int32_t bars) { f.Host->ShowDepthGauge(bars); }
     static void RefreshHelpArea(F& f) { f.Host->RefreshHelpArea(); }
     static void DrawErrorGrid(F& f) { f.Host->DrawErrorGrid(); }

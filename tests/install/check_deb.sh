@@ -49,7 +49,7 @@ version=$(field Version)
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
     fail "Maintainer is '$(field Maintainer)', not Name <address>"
 # The library dependencies come from the program's links, the rest from the build's list.
-for dependency in libc6 libqt6widgets6 libfluidsynth3 fonts-liberation2 qt6-translations-l10n; do
+for dependency in libc6 libqt6widgets6 libfluidsynth3 libsdl2-2.0-0 fonts-liberation2 qt6-translations-l10n; do
     [[ ", $(field Depends)," =~ [\ ,]$dependency[\ ,] ]] ||
         fail "Depends lacks $dependency: $(field Depends)"
 done

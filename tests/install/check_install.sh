@@ -84,6 +84,9 @@ program=${program%\"}
 module="$prefix/lib/games/3dkavorn/kavorn-fluidsynth.so"
 [ -f "$module" ] || fail "no sound module $module"
 if readelf -d "$program" | grep -q 'NEEDED.*fluidsynth'; then fail "$program links FluidSynth"; fi
+# The pad module beside it; the program links nothing of SDL either.
+[ -f "$prefix/lib/games/3dkavorn/kavorn-sdl-pad.so" ] || fail "no pad module"
+if readelf -d "$program" | grep -q 'NEEDED.*SDL'; then fail "$program links SDL"; fi
 icon=$(value Icon)
 [ "$icon" = "$id" ] || fail "Icon is '$icon', not '$id'"
 
