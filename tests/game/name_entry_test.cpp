@@ -14,6 +14,14 @@
 #include <csignal>
 #include <functional>
 
+// A process ended by exit() from the middle of a run, as the toolkit ends it when the display
+// is lost, still holds everything it had made: the leak check of a sanitizer build has nothing to
+// say about it. LeakSanitizer asks this function at the exit; elsewhere nothing calls it.
+static bool ExitsMidRun = false;
+extern "C" int __lsan_is_turned_off() {
+    return ExitsMidRun ? 1 : 0;
+}
+
 namespace {
 
 class NameEntryTest : public ShownFormTest {
@@ -239,7 +247,12 @@ TEST_F(NameEntryTest, TheProcessEndedWhenTheDisplayIsLostKeepsTheNameTypedSoFar)
     // The toolkit ends the process with exit(1) once the display's connection is gone, from
     // the middle of its event handling: nothing may be shown any more.
     Highscore()->ShowMessage = [](const QString&) { std::_Exit(3); };
-    EXPECT_EXIT(std::exit(1), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            ExitsMidRun = true;
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
     const THighscoreTable disk = TableOnDisk();
     EXPECT_EQ(disk.Row(1).Name, "Zo\xEB");
     EXPECT_EQ(disk.Row(1).Score, 4711);

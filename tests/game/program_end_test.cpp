@@ -64,6 +64,11 @@ protected:
         QProcessEnvironment env = Game.processEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DISPLAY", ":" + number);
+        // The toolkit ends the program with exit() from the middle of its run when the display
+        // is lost: everything is still allocated then, so a sanitizer build's leak check of
+        // that end says nothing (the later option wins).
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
         Game.setProcessEnvironment(env);
     }
 
