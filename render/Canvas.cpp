@@ -7,31 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
-
-// n pixels of one colour from p on; sixteen-byte stores where the processor has them.
-void FillPixels(QRgb* p, int64_t n, QRgb colour) {
-#if defined(__SSE2__)
-    if (n >= 8) {
-        const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
-        QRgb* const end = p + n;
-        for (; p + 16 <= end; p += 16) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), four);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), four);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), four);
-        }
-        for (; p + 4 <= end; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
-        if (p < end) _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
-        return;
-    }
-#endif
-    for (int64_t i = 0; i < n; ++i) p[i] = colour;
-}
 
 int64_t FloorDiv(int64_t n, int64_t d) { // d > 0
     int64_t q = n / d;
@@ -95,12 +71,7 @@ void TCanvas::HLine(int64_t y, int64_t x0, int64_t x1, QRgb colour) {
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, width_);
     if (x0 >= x1) return;
-    QRgb* row = Row(y);
-    if (mask_)
-        mask_->ClaimSpan(y, x0, x1,
-                         [&](int64_t a, int64_t b) { FillPixels(row + a, b - a, colour); });
-    else
-        FillPixels(row + x0, x1 - x0, colour);
+    std::fill(Row(y) + x0, Row(y) + x1, colour);
 }
 
 void TCanvas::VLine(int64_t x, int64_t y0, int64_t y1, QRgb colour) {
@@ -199,14 +170,12 @@ void TCanvas::FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 void TCanvas::Polygon(std::span<const QPoint> points) {
     if (!bits_ || points.size() < 2) return;
     const size_t n = points.size();
-    // Front to back the outline comes first, as it lies over the fill.
-    if (!brushClear_ && !mask_) FillPolygon(points);
+    if (!brushClear_) FillPolygon(points);
     for (size_t i = 0; i < n; ++i) {
         const QPoint& a = points[i];
         const QPoint& b = points[(i + 1) % n];
         Line(a.x(), a.y(), b.x(), b.y(), pen_);
     }
-    if (!brushClear_ && mask_) FillPolygon(points);
 }
 
 void TCanvas::FillPolygon(std::span<const QPoint> points) {
@@ -280,7 +249,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const QImage& picture) {
         converted = picture.convertToFormat(QImage::Format_RGB32);
         source = &converted;
     }
-    if (!mask_ && x == 0 && y == 0 && source->width() == width_ && source->height() == height_ &&
+    if (x == 0 && y == 0 && source->width() == width_ && source->height() == height_ &&
         source->bytesPerLine() == stride_) {
         std::memcpy(bits_, source->constBits(), static_cast<size_t>(stride_) * height_);
         return;
@@ -293,13 +262,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const QImage& picture) {
     for (int64_t row = top; row < bottom; ++row) {
         const auto* from =
             reinterpret_cast<const QRgb*>(source->constScanLine(static_cast<int>(row - y)));
-        QRgb* to = Row(row);
-        const auto copy = [&](int64_t a, int64_t b) {
-            std::memcpy(to + a, from + (a - x), static_cast<size_t>(b - a) * sizeof(QRgb));
-        };
-        if (mask_)
-            mask_->ClaimSpan(row, left, right, copy);
-        else
-            copy(left, right);
+        std::memcpy(Row(row) + left, from + (left - x),
+                    static_cast<size_t>(right - left) * sizeof(QRgb));
     }
 }
