@@ -7,7 +7,33 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// n pixels of one colour from p on, in sixteen-byte stores where the processor has them: the
+// compiler does not vectorise the plain loop at -O2, and an empty pit's black ground then takes
+// three to four times as long (BM_Render with fill 0, gradient 0, in bench/render_bench.cpp).
+void FillPixels(QRgb* p, int64_t n, QRgb colour) {
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+        QRgb* const end = p + n;
+        for (; p + 16 <= end; p += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), four);
+        }
+        for (; p + 4 <= end; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+        if (p < end) _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
+        return;
+    }
+#endif
+    for (int64_t i = 0; i < n; ++i) p[i] = colour;
+}
 
 int64_t FloorDiv(int64_t n, int64_t d) { // d > 0
     int64_t q = n / d;
@@ -71,7 +97,7 @@ void TCanvas::HLine(int64_t y, int64_t x0, int64_t x1, QRgb colour) {
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, width_);
     if (x0 >= x1) return;
-    std::fill(Row(y) + x0, Row(y) + x1, colour);
+    FillPixels(Row(y) + x0, x1 - x0, colour);
 }
 
 void TCanvas::VLine(int64_t x, int64_t y0, int64_t y1, QRgb colour) {
