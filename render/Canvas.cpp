@@ -97,7 +97,12 @@ void TCanvas::HLine(int64_t y, int64_t x0, int64_t x1, QRgb colour) {
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, width_);
     if (x0 >= x1) return;
-    FillPixels(Row(y) + x0, x1 - x0, colour);
+    QRgb* row = Row(y);
+    if (mask_)
+        mask_->ClaimSpan(y, x0, x1,
+                         [&](int64_t a, int64_t b) { FillPixels(row + a, b - a, colour); });
+    else
+        FillPixels(row + x0, x1 - x0, colour);
 }
 
 void TCanvas::VLine(int64_t x, int64_t y0, int64_t y1, QRgb colour) {
@@ -196,12 +201,14 @@ void TCanvas::FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 void TCanvas::Polygon(std::span<const QPoint> points) {
     if (!bits_ || points.size() < 2) return;
     const size_t n = points.size();
-    if (!brushClear_) FillPolygon(points);
+    // Front to back the outline comes first, as it lies over the fill.
+    if (!brushClear_ && !mask_) FillPolygon(points);
     for (size_t i = 0; i < n; ++i) {
         const QPoint& a = points[i];
         const QPoint& b = points[(i + 1) % n];
         Line(a.x(), a.y(), b.x(), b.y(), pen_);
     }
+    if (!brushClear_ && mask_) FillPolygon(points);
 }
 
 void TCanvas::FillPolygon(std::span<const QPoint> points) {
@@ -275,7 +282,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const QImage& picture) {
         converted = picture.convertToFormat(QImage::Format_RGB32);
         source = &converted;
     }
-    if (x == 0 && y == 0 && source->width() == width_ && source->height() == height_ &&
+    if (!mask_ && x == 0 && y == 0 && source->width() == width_ && source->height() == height_ &&
         source->bytesPerLine() == stride_) {
         std::memcpy(bits_, source->constBits(), static_cast<size_t>(stride_) * height_);
         return;
@@ -288,7 +295,13 @@ void TCanvas::Draw(int32_t x, int32_t y, const QImage& picture) {
     for (int64_t row = top; row < bottom; ++row) {
         const auto* from =
             reinterpret_cast<const QRgb*>(source->constScanLine(static_cast<int>(row - y)));
-        std::memcpy(Row(row) + left, from + (left - x),
-                    static_cast<size_t>(right - left) * sizeof(QRgb));
+        QRgb* to = Row(row);
+        const auto copy = [&](int64_t a, int64_t b) {
+            std::memcpy(to + a, from + (a - x), static_cast<size_t>(b - a) * sizeof(QRgb));
+        };
+        if (mask_)
+            mask_->ClaimSpan(row, left, right, copy);
+        else
+            copy(left, right);
     }
 }

@@ -2,6 +2,8 @@
 // pit, the piece and the side displays, written straight into a 32-bit picture.
 #pragma once
 
+#include "render/CoverMask.h"
+
 #include <QImage>
 #include <QPoint>
 
@@ -20,6 +22,10 @@
 //   right crossing rounded down; then it outlines each edge with the LineTo rule. The pen
 //   position stays where it was.
 // - Draw(x, y, picture) copies the picture with its top-left pixel at (x, y).
+// - DrawRows covers the whole picture with the pixels its source makes.
+// With a cover mask the canvas paints front to back: only pixels the mask leaves free are
+// painted (and then claimed), and Polygon outlines before it fills. Painting operations in the
+// opposite order this way gives exactly the picture of painting them in order without a mask.
 class TCanvas {
 public:
     // Draws into image (converted to 32 bits if it is not), which must keep its size while
@@ -51,6 +57,23 @@ public:
     // Copies a picture onto the canvas; same-sized pictures at (0, 0) copy as one block.
     void Draw(int32_t x, int32_t y, const QImage& picture);
 
+    // Paints pixels made on request: source(y, x0, x1, out) writes pixels x0..x1-1 of row y
+    // to out. Over a mask it is asked for the free pixels only.
+    template <class Source> void DrawRows(const Source& source) {
+        for (int64_t y = 0; bits_ && y < height_; ++y) {
+            QRgb* row = Row(y);
+            const auto paint = [&](int64_t a, int64_t b) { source(y, a, b, row + a); };
+            if (mask_)
+                mask_->ClaimSpan(y, 0, width_, paint);
+            else
+                paint(0, width_);
+        }
+    }
+
+    // Paint front to back over this mask (the picture's size), or back to front with none.
+    void SetMask(TCoverMask* mask) { mask_ = mask; }
+    const TCoverMask* Mask() const { return mask_; }
+
     // The picture's size, for callers that fill or frame all of it.
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
@@ -69,9 +92,12 @@ private:
     // The inside of a polygon with the brush, row by row.
     void FillPolygon(std::span<const QPoint> points);
     void FillBox(int64_t left, int64_t top, int64_t right, int64_t bottom, QRgb colour);
-    // One pixel inside the picture.
-    void Plot(int64_t x, int64_t y, QRgb colour) { Row(y)[x] = colour; }
+    // One pixel inside the picture, unless the mask has it already.
+    void Plot(int64_t x, int64_t y, QRgb colour) {
+        if (!mask_ || mask_->Claim(x, y)) Row(y)[x] = colour;
+    }
 
+    TCoverMask* mask_ = nullptr;
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
     int32_t width_ = 0;

@@ -76,3 +76,51 @@ void DrawGradient(QImage& ground) {
             std::memcpy(ground.scanLine(h - 1 - y), row, static_cast<size_t>(w) * sizeof(QRgb));
     }
 }
+
+TGradientPixels::TGradientPixels(int32_t w, int32_t h)
+    : width_(w), height_(h), halfW_((w + 1) / 2), halfH_((h + 1) / 2) {
+    if (w <= 0 || h <= 0) return;
+    const std::vector<TRing> rings = Rings(w, h);
+    // In the top-left quarter a ring is its top row from its left column on, and its left
+    // column below that (see DrawGradient); the rest of the picture mirrors the quarter.
+    // The marks are sorted by column and by row, each line's in drawing order.
+    columnStart_.assign(static_cast<size_t>(halfW_) + 1, 0);
+    rowStart_.assign(static_cast<size_t>(halfH_) + 1, 0);
+    for (const TRing& r : rings) {
+        if (r.Left >= halfW_) continue;
+        ++columnStart_[r.Left + 1];
+        if (r.Top < halfH_) ++rowStart_[r.Top + 1];
+    }
+    for (size_t i = 1; i < columnStart_.size(); ++i) columnStart_[i] += columnStart_[i - 1];
+    for (size_t i = 1; i < rowStart_.size(); ++i) rowStart_[i] += rowStart_[i - 1];
+    columnMarks_.resize(columnStart_.back());
+    rowMarks_.resize(rowStart_.back());
+    std::vector<size_t> columnNext(columnStart_.begin(), columnStart_.end() - 1);
+    std::vector<size_t> rowNext(rowStart_.begin(), rowStart_.end() - 1);
+    for (const TRing& r : rings) {
+        const int32_t order = static_cast<int32_t>(colours_.size());
+        colours_.push_back(r.Colour);
+        if (r.Left >= halfW_) continue;
+        columnMarks_[columnNext[r.Left]++] = {r.Top, order};
+        if (r.Top < halfH_) rowMarks_[rowNext[r.Top]++] = {r.Left, order};
+    }
+}
+
+int32_t TGradientPixels::RingAt(int32_t x, int32_t y) const {
+    // The last ring drawn over the pixel: one whose left column passes it below the ring's
+    // top row, or one whose top row reaches it from the left.
+    int32_t ring = -1;
+    for (size_t i = columnStart_[x]; i < columnStart_[x + 1]; ++i)
+        if (columnMarks_[i].At < y) ring = std::max(ring, columnMarks_[i].Order);
+    for (size_t i = rowStart_[y]; i < rowStart_[y + 1]; ++i)
+        if (rowMarks_[i].At <= x) ring = std::max(ring, rowMarks_[i].Order);
+    return ring;
+}
+
+void TGradientPixels::Row(int32_t y, int32_t x0, int32_t x1, QRgb* out) const {
+    const int32_t qy = y < halfH_ ? y : height_ - 1 - y;
+    for (int32_t x = x0; x < x1; ++x) {
+        const int32_t ring = RingAt(x < halfW_ ? x : width_ - 1 - x, qy);
+        *out++ = ring < 0 ? ToQRgb(ColourBlack) : colours_[static_cast<size_t>(ring)];
+    }
+}

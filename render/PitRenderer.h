@@ -1,5 +1,8 @@
 // The pit picture: the ground (black, or the blue gradient), the red layer outlines, the wall and
 // floor lines and the settled cubes, drawn from the grid through the projection into a QImage.
+// It paints the nearest cubes first and leaves what they hide unpainted: a full pit paints each
+// pixel once instead of once per layer over it, seven times quicker (BM_Render with fill 1 or 2
+// in bench/render_bench.cpp). The picture is the one of painting from the floor up.
 // No widget: the view that shows the picture is TSpielFlaeche. The grid belongs to the game; the
 // renderer only reads it.
 #pragma once
@@ -7,6 +10,8 @@
 #include "model/GameSettings.h"
 #include "model/PitGrid.h"
 #include "render/Canvas.h"
+#include "render/CoverMask.h"
+#include "render/PictureMemory.h"
 #include "render/Projektion.h"
 
 #include <QImage>
@@ -14,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class TPitRenderer {
 public:
@@ -55,17 +61,29 @@ private:
     };
     // Projects every grid corner once per render instead of once per cube corner.
     void ProjectGrid(TGridProjection& grid) const;
-    // The settled cubes from the floor up, each layer from the corners towards the axis.
-    void DrawCubes(TCanvas& canvas, const TGridProjection& grid);
-    // The side faces towards the axis, then the near face.
+    struct TCell {
+        int32_t X, Y, Z;
+    };
+    // The settled cubes in the painter's order: layers from the floor up, in each layer from the
+    // corners towards the axis.
+    void ListCubes();
+    // True when the cover mask already has every pixel the cube could paint.
+    bool CubeHidden(const TGridProjection& grid, int32_t x, int32_t y, int32_t z) const;
+    // The near face, then the side faces turned towards the axis: the opposite of the order in
+    // which they lie over each other, for a canvas that paints front to back.
     void DrawCubeOn(TCanvas& canvas, const TGridProjection& grid, int32_t x, int32_t y, int32_t z);
     // Black, or the gradient, drawn once per size and copied.
     void DrawGround(TCanvas& canvas);
     // The red layer outlines and the wall and floor lines.
     void DrawPitLines(TCanvas& canvas, const TGridProjection& grid);
+    // Gives image the size and the pixel density, on memory kept between sizes.
+    static void ShapeImage(QImage& image, TPictureMemory& memory, QSize size, qreal ratio);
     bool GradientOn() const { return Settings && Settings->FarbVerlauf; }
     uint32_t LayerColour(int32_t z) const;
 
     QImage gradientGround_; // black ground with the gradient at the last size, while it is on
+    TPictureMemory pictureMemory_, groundMemory_;
+    TCoverMask mask_;              // the pixels already final while painting
+    std::vector<TCell> cubeOrder_; // kept between renders: no allocation once it has grown
     const TPitGrid& pit_;
 };

@@ -36,9 +36,7 @@ void TSpielFlaeche::Present(const QImage& picture) {
 }
 
 void TSpielFlaeche::CopyToScreen(const QImage& picture) {
-    if (Screen.size() != picture.size() || Screen.format() != QImage::Format_RGB32 ||
-        !Screen.isDetached())
-        Screen = picture.isNull() ? QImage() : QImage(picture.size(), QImage::Format_RGB32);
+    screenMemory_.Shape(Screen, picture.size());
     if (Screen.isNull()) return;
     Screen.setDevicePixelRatio(picture.devicePixelRatio());
     TCanvas canvas(Screen);

@@ -3,6 +3,7 @@
 // where the view lies.
 #pragma once
 
+#include "render/PictureMemory.h"
 #include "render/Projektion.h"
 
 #include <QImage>
@@ -40,4 +41,7 @@ public:
 protected:
     // Blits Screen; nothing else is drawn here.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    TPictureMemory screenMemory_;
 };

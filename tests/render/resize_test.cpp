@@ -60,6 +60,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TResizeCase{"SameBytesOtherShapeWithGradient", {200, 120}, {120, 200}, true}),
     RowName);
 
+// A copy of a picture taken before a resize keeps its pixels, however the view's pictures
+// are redrawn afterwards at the new size; with no copy about, the view draws on the memory it
+// had, also when the size changes: the presented screen shares the picture's pixels, and the
+// picture is redrawn in the renderer's other memory, so the two memories take turns.
+TEST(PictureMemory, StaysWithACopyAndIsReusedWithoutOne) {
+    TViewRig rig(5, 4, 9, 300, 240, true);
+    FillPit(rig.Grid);
+    rig.Render();
+    rig.Present();
+    const QImage picture = rig.Pit.Picture, screen = rig.View.Screen;
+    const QImage pictureBefore = picture.copy(), screenBefore = screen.copy();
+    for (const QSize size : {QSize(299, 240), QSize(150, 120)}) {
+        rig.Layout(QRect(QPoint(0, 0), size));
+        rig.Render();
+        rig.Present();
+    }
+    EXPECT_EQ(picture, pictureBefore);
+    EXPECT_EQ(screen, screenBefore);
+
+    const uchar* shown = rig.View.Screen.constBits();
+    rig.Layout(QRect(0, 0, 150, 119));
+    rig.Render();
+    const uchar* other = rig.Pit.Picture.constBits();
+    ASSERT_NE(other, shown) << "the screen keeps showing its pixels until the next present";
+    rig.Present();
+    for (const QSize size : {QSize(149, 120), QSize(120, 150), QSize(150, 120), QSize(150, 119)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        rig.Layout(QRect(QPoint(0, 0), size));
+        rig.Render();
+        EXPECT_EQ(rig.Pit.Picture.constBits(), shown);
+        rig.Present();
+        EXPECT_EQ(rig.View.Screen.constBits(), shown);
+        std::swap(shown, other);
+    }
+}
+
 // A picture handed out outlives the renderer that drew it.
 TEST(Picture, OutlivesTheRenderer) {
     auto rig = std::make_unique<TPitRig<>>(5, 4, 9, 120, 100, true);
