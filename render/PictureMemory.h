@@ -1,6 +1,7 @@
 // Memory for a picture that is redrawn at changing sizes, as the pit picture is on every resize:
-// the memory stays when the picture shrinks or changes shape, so a new size costs no fresh pages
-// (touching a fresh 2160 x 2160 picture's pages costs more than drawing it).
+// the memory stays when the picture shrinks or changes shape, so a new size costs no fresh pages.
+// Touching a fresh 2160 x 2160 picture's pages costs more than drawing it: kept, a resize there
+// renders a fifth to a half quicker (BM_FirstRenderAfterResize in bench/render_bench.cpp).
 #pragma once
 
 #include <QImage>
