@@ -21,10 +21,6 @@ QSize TPitRenderer::FitSize(int32_t side) const {
                                                   static_cast<long double>(pit_.Breite)));
 }
 
-bool TPitRenderer::Fits(QSize size, qreal ratio) const {
-    return !Picture.isNull() && Picture.size() == size && Picture.devicePixelRatio() == ratio;
-}
-
 void TPitRenderer::ProjectGrid(TGridProjection& grid) const {
     for (int32_t z = 0; z <= pit_.Tiefe; ++z) {
         for (int32_t x = 0; x <= pit_.Breite; ++x)

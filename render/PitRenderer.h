@@ -36,13 +36,9 @@ public:
     // The largest size of the pit's proportions in a square of side pixels: the side along
     // the pit's longer edge, the other side rounded half to even.
     QSize FitSize(int32_t side) const;
-    // Draws Picture anew from the grid at size device pixels, tagged with ratio. Its memory is
-    // kept when nothing else holds it and the size stays; a view that shows the old picture
-    // keeps showing it.
+    // Draws Picture anew from the grid at size device pixels, tagged with ratio, on memory kept
+    // between sizes; a view that shows the old picture keeps showing it.
     void Render(QSize size, qreal ratio = 1.0);
-    // True when Picture has this size and pixel density: laid out anew without a change of
-    // size, the view needs no new picture.
-    bool Fits(QSize size, qreal ratio) const;
     // Draws the settled cube of cell (x, y, z) into Picture.
     void DrawCube(int32_t x, int32_t y, int32_t z);
     // 1..4: which side of the pit's axes a column lies on; picks the faces a cube shows.
