@@ -1,10 +1,14 @@
-// The blue gradient behind the pit at every shape of picture.
+// The blue gradient behind the pit at every shape of picture, drawn whole and worked out pixel
+// by pixel.
 #include "RenderTestSupport.h"
 
 #include "render/Gradient.h"
 #include "support/RowName.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <ostream>
 #include <string>
@@ -31,6 +35,23 @@ TEST_P(GradientShape, IsTheRingsDrawnOneAfterTheOther) {
         for (int32_t x = 0; x < c.Width; ++x)
             ASSERT_EQ(PixelAt(ground, x, y), expected[static_cast<size_t>(y) * c.Width + x])
                 << "pixel " << x << "," << y;
+}
+
+// The same pixels worked out one by one, asked for in short pieces of each row so that a piece
+// starting or ending anywhere, in either half, is checked.
+TEST_P(GradientShape, IsTheSamePixelByPixel) {
+    const TGradientCase& c = GetParam();
+    const TGradientPixels gradient(c.Width, c.Height);
+    const std::vector<uint32_t> expected = ExpectedGradient(c.Width, c.Height);
+    std::vector<QRgb> row(static_cast<size_t>(c.Width), 0xFF123456u);
+    for (int32_t y = 0; y < c.Height; ++y) {
+        for (int32_t x0 = 0; x0 < c.Width; x0 += 7)
+            gradient.Row(y, x0, std::min(x0 + 7, c.Width), row.data() + x0);
+        for (int32_t x = 0; x < c.Width; ++x)
+            ASSERT_EQ(FromQRgb(row[static_cast<size_t>(x)]),
+                      expected[static_cast<size_t>(y) * c.Width + x])
+                << "pixel " << x << "," << y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
