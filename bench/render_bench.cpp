@@ -2,6 +2,7 @@
 // measured beside a plain copy of a picture of the same size, its lower bound.
 #include "model/Daten.h"
 #include "model/Stein.h"
+#include "render/PitRenderer.h"
 #include "render/SpielFlaeche.h"
 #include "render/SteinView.h"
 
@@ -18,17 +19,20 @@ struct TBenchPit {
     TProjektion Projektion{&Settings};
     TRandom Random{1};
     TPitGrid Grid;
-    TSpielFlaeche Pit{Grid};
+    TPitRenderer Pit{Grid};
+    TSpielFlaeche View;
 
     TBenchPit(int w, int h, int fill, bool gradient) {
         Settings.Breite = 7;
         Settings.Hoehe = 7;
         Settings.Tiefe = 18;
         Pit.Projektion = &Projektion;
-        Pit.Gradient = gradient;
+        Pit.Settings = &Settings;
+        View.Projektion = &Projektion;
+        Settings.FarbVerlauf = gradient;
         Grid.InitGrid(7, 7, 18, 0, 0, Random);
-        Pit.Layout(QRect(0, 0, w, h));
-        Pit.Render();
+        Layout(w, h);
+        Render();
         if (fill != 0)
             for (int x = 1; x <= 7; ++x)
                 for (int y = 1; y <= 7; ++y)
@@ -36,6 +40,8 @@ struct TBenchPit {
                         if (fill == 1 || x != 1 + z % 7 || y != 1 + (z * 3) % 7)
                             Grid.Occupy(x, y, z);
     }
+    void Layout(int w, int h) { View.Layout(QRect(0, 0, w, h)); }
+    void Render() { Pit.Render(View.DeviceSize()); }
 };
 
 void BM_PictureMemcpy(benchmark::State& state) {
@@ -56,9 +62,10 @@ void BM_PieceDraw(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     TBenchPit bench(w, h, 0, true);
     bench.Grid.Occupy(1, 1, 18);
-    bench.Pit.Render();
+    bench.Render();
     TSteinView view;
-    view.Pit = &bench.Pit;
+    view.Pit = &bench.View;
+    view.PitPicture = &bench.Pit;
     view.Projektion = &bench.Projektion;
     view.Settings = &bench.Settings;
     TStein piece;
@@ -66,7 +73,7 @@ void BM_PieceDraw(benchmark::State& state) {
     piece.Init(&bench.Grid, 33, 3, 3, 4); // the largest wireframe of the catalogue
     for (auto _ : state) {
         piece.Draw();
-        benchmark::DoNotOptimize(bench.Pit.Screen.constBits());
+        benchmark::DoNotOptimize(bench.View.Screen.constBits());
         benchmark::ClobberMemory();
     }
     state.counters["edges"] = piece.Shape.EdgeHigh + 1;
@@ -78,7 +85,7 @@ void BM_Render(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     TBenchPit bench(w, h, static_cast<int>(state.range(2)), state.range(3) != 0);
     for (auto _ : state) {
-        bench.Pit.Render();
+        bench.Render();
         benchmark::DoNotOptimize(bench.Pit.Picture.constBits());
         benchmark::ClobberMemory();
     }
@@ -90,11 +97,11 @@ void BM_RenderGradientUncached(benchmark::State& state) {
     TBenchPit bench(w, h, 2, true);
     for (auto _ : state) {
         state.PauseTiming();
-        bench.Pit.Gradient = false;
-        bench.Pit.Render(); // drops the cached gradient
-        bench.Pit.Gradient = true;
+        bench.Settings.FarbVerlauf = false;
+        bench.Render(); // drops the cached gradient
+        bench.Settings.FarbVerlauf = true;
         state.ResumeTiming();
-        bench.Pit.Render();
+        bench.Render();
         benchmark::DoNotOptimize(bench.Pit.Picture.constBits());
         benchmark::ClobberMemory();
     }
@@ -109,8 +116,8 @@ void BM_FirstRenderAfterResize(benchmark::State& state) {
     bool narrower = false;
     for (auto _ : state) {
         narrower = !narrower;
-        bench.Pit.Layout(QRect(0, 0, narrower ? w - 1 : w, h));
-        bench.Pit.Render();
+        bench.Layout(narrower ? w - 1 : w, h);
+        bench.Render();
         benchmark::DoNotOptimize(bench.Pit.Picture.constBits());
         benchmark::ClobberMemory();
     }

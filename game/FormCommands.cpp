@@ -95,10 +95,10 @@ void TFormCommands::Highscorelschen1Click() {
 
 void TFormCommands::FarbenClick() {
     Cycle.RunModal([this] {
-        TFarbenDialog dialog(Ui.SpielFlaeche->DepthColours, Layout.DesignScale, &Window);
+        TFarbenDialog dialog(Cycle.Settings.DepthColours, Layout.DesignScale, &Window);
         if (dialog.exec() == QDialog::Accepted) {
-            Ui.SpielFlaeche->DepthColours = dialog.Colours();
-            Ui.ShowDepthColours();
+            Cycle.Settings.DepthColours = dialog.Colours();
+            Ui.ShowDepthColours(Cycle.Settings.DepthColours);
             Host.RenderPit();
         }
         return false;
@@ -145,7 +145,7 @@ void TFormCommands::Steuerung1Click() {
 }
 
 void TFormCommands::Einstellungenspeichern1Click() {
-    const TSaveResult result = ConfigFile.Save(Cycle.Settings, Ui.SpielFlaeche->DepthColours);
+    const TSaveResult result = ConfigFile.Save(Cycle.Settings, Cycle.Settings.DepthColours);
     if (!result.Ok) ShowCannotWrite(QFile::decodeName(QByteArray::fromStdString(result.Path)));
 }
 
@@ -180,7 +180,7 @@ void TFormCommands::DosLadenClick() {
     Cycle.RunModal([this] {
         const QString file = ChooseDosFile();
         if (file.isEmpty()) return false;
-        if (!ConfigFile.LoadDos(LocalPath(file), Cycle.Settings, Ui.SpielFlaeche->DepthColours)) {
+        if (!ConfigFile.LoadDos(LocalPath(file), Cycle.Settings, Cycle.Settings.DepthColours)) {
             qCWarning(lcFiles) << "DOS settings file" << file << "refused";
             ShowNotice(QStringLiteral("Falsche oder fehlerhafte Datei!"), false);
             return false;
@@ -194,7 +194,7 @@ void TFormCommands::DosLadenClick() {
 void TFormCommands::LoadSettings(const QString& folder) {
     ConfigFile.SetDir(LocalPath(folder));
     const SafeFile::ReadStatus status =
-        ConfigFile.Load(Cycle.Settings, Ui.SpielFlaeche->DepthColours);
+        ConfigFile.Load(Cycle.Settings, Cycle.Settings.DepthColours);
     const QString path =
         QFile::decodeName(QByteArray::fromStdString(ConfigFile.IniPath().string()));
     if (status != SafeFile::ReadStatus::Read)
@@ -203,6 +203,6 @@ void TFormCommands::LoadSettings(const QString& folder) {
 }
 
 void TFormCommands::ApplyLoadedSettings() {
-    Ui.ShowDepthColours();
+    Ui.ShowDepthColours(Cycle.Settings.DepthColours);
     Ui.Menus->ShowSettings(Cycle.Settings);
 }

@@ -26,8 +26,11 @@ TFormHost::TFormHost(TFormWidgets& ui, TFormLayout& layout, TGameCycle& cycle, I
 
 void TFormHost::ConnectPitView() {
     Ui.SpielFlaeche->Projektion = &Projektion;
+    Ui.PitPicture->Projektion = &Projektion;
+    Ui.PitPicture->Settings = &Cycle.Settings;
     Projektion.Settings = &Cycle.Settings;
     SteinView.Pit = Ui.SpielFlaeche;
+    SteinView.PitPicture = Ui.PitPicture.get();
     SteinView.Projektion = &Projektion;
     SteinView.Settings = &Cycle.Settings;
     Frames.Widget = Ui.SpielFlaeche;
@@ -44,12 +47,20 @@ void TFormHost::TimerChanged(bool running, int32_t intervalMs) {
 
 void TFormHost::PitRebuilt() {
     Layout.PlacePitView();
-    Ui.SpielFlaeche->Render();
+    DrawPitPicture();
+}
+
+void TFormHost::DrawPitPicture() {
+    Ui.PitPicture->Render(Ui.SpielFlaeche->DeviceSize(), Ui.SpielFlaeche->devicePixelRatioF());
+}
+
+void TFormHost::PresentPit() {
+    Ui.SpielFlaeche->Present(Ui.PitPicture->Picture);
 }
 
 void TFormHost::RenderPit() {
-    Ui.SpielFlaeche->Render();
-    Ui.SpielFlaeche->Present();
+    DrawPitPicture();
+    PresentPit();
 }
 
 void TFormHost::ShowCounter(TCounter counter, int32_t n) {

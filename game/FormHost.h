@@ -35,6 +35,10 @@ public:
 
     // The pit view and the cycle's piece draw through the projection of the game's settings.
     void ConnectPitView();
+    // Draws the pit picture at the pit view's size; the view shows it at the next present.
+    void DrawPitPicture();
+    // The pit view shows the pit picture as it is; a piece drawn over it is gone.
+    void PresentPit();
 
     void TimerChanged(bool running, int32_t intervalMs) override;
     void PitRebuilt() override;

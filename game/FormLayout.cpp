@@ -31,31 +31,16 @@ void SetHeight(QWidget* w, int h) {
     w->resize(w->width(), h);
 }
 
-// The largest size of the font whose cell height does not exceed `cell` pixels. Measuring a
-// size loads the font at that size, milliseconds at start-up, so the search measures one size
-// near the answer (Arial's cell is about a tenth more than its size) and works out the cells of
-// the sizes around it: ascent and descent grow in step with the size, kept to a 64th of a
-// pixel, and the cell is the two rounded. A size whose rounding is too close to call is
-// measured, and so is every size where the font's metrics are whole pixels (hinted).
+// The largest size of the font whose cell height does not exceed `cell` pixels, searched from
+// near the answer (Arial's cell is about a tenth more than its size).
 QFont FontOfCellHeight(QFont f, int cell) {
     const int largest = std::max(1, cell);
-    const int start = std::clamp(cell * 10 / 11, 1, largest);
-    f.setPixelSize(start);
-    const QFontMetricsF metrics(f);
-    const int startCell = QFontMetrics(f).height();
-    const double ascent = metrics.ascent(), descent = metrics.descent();
-    const bool scales = startCell == qRound(ascent) + qRound(descent) &&
-                        (ascent != std::round(ascent) || descent != std::round(descent));
-    const auto clear = [](double v) { return std::abs(v - std::floor(v) - 0.5) > 0.05; };
-    const auto cellOf = [&](int size) {
-        if (size == start) return startCell;
-        const double a = ascent * size / start, d = descent * size / start;
-        if (scales && clear(a) && clear(d)) return qRound(a) + qRound(d);
+    const auto cellOf = [&f](int size) {
         QFont measured = f;
         measured.setPixelSize(size);
         return QFontMetrics(measured).height();
     };
-    int size = start;
+    int size = std::clamp(cell * 10 / 11, 1, largest);
     if (cellOf(size) <= cell) {
         while (size < largest && cellOf(size + 1) <= cell) ++size;
     } else {
@@ -95,11 +80,6 @@ void TFormLayout::SetDensity(double logicalDpi) {
 
 int TFormLayout::Design(int designPixels) const {
     return DesignPixels(designPixels, DesignScale);
-}
-
-void TFormLayout::PreparePitMemory() {
-    const int side = ColumnsFitHeight(Design(DesignClientWidth));
-    Ui.SpielFlaeche->PrepareMemory(static_cast<int>(std::ceil(side * Window.devicePixelRatioF())));
 }
 
 void TFormLayout::TakeDesignSize() {
@@ -212,7 +192,7 @@ void TFormLayout::PlacePitView() {
     QWidget* parent = Ui.SpielFlaeche->parentWidget();
     if (parent == Ui.Client) {
         const int ch = ColumnHeight > 0 ? ColumnHeight : Ui.Client->height();
-        const QSize size = Ui.SpielFlaeche->FitSize(ch);
+        const QSize size = Ui.PitPicture->FitSize(ch);
         Ui.SpielFlaeche->Layout(QRect(
             QPoint(Ui.ScrollBox1->width() + 1 + (ch - size.width()) / 2, (ch - size.height()) / 2),
             size));
@@ -220,7 +200,7 @@ void TFormLayout::PlacePitView() {
     } else {
         // In the detached window: at its corner, as high as the window, and the window wraps
         // it.
-        const QSize size = Ui.SpielFlaeche->FitSize(parent->height());
+        const QSize size = Ui.PitPicture->FitSize(parent->height());
         Ui.SpielFlaeche->Layout(QRect(QPoint(0, 0), size));
         if (parent->size() != size) parent->resize(size);
     }

@@ -24,7 +24,6 @@ public:
 
     // Has the pit view make memory ready for its first picture while the window is being
     // made: a square as high as the columns at the design size.
-    void PreparePitMemory();
     // The window at its design size, fitted to its screen, and its columns placed.
     void TakeDesignSize();
     // Shrinks the window to a screen of this available area and keeps it on it; the screen is

@@ -44,7 +44,6 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { CommitData(); });
     Layout->HelpAreaResized = [this] { Host->RefreshHelpArea(); };
     Ui->Build(*this, *Layout, Cycle.Pit);
-    Layout->PreparePitMemory();
     Host->ConnectPitView();
     BuildMenus();
     qApp->installEventFilter(this); // the key preview
@@ -95,11 +94,10 @@ void TSpielFlaeche_Form::def() {
     Cycle.Random.Randomize(Cycle.Clock.GetTickCount());
     // 5. Defaults.
     Settings = TGameSettings{};
-    Ui->SpielFlaeche->DepthColours = TSpielFlaeche::DefaultColours;
     // 6. The settings file; a missing file or key leaves the defaults.
     Commands->LoadSettings(ProgramDir);
     // 7. The depth gauge's bars in the depth colours.
-    Ui->ShowDepthColours();
+    Ui->ShowDepthColours(Settings.DepthColours);
     // 8. The menus show the settings, the difficulties above the limit disabled.
     Ui->Menus->ShowSettings(Settings);
     // 9.

@@ -110,7 +110,8 @@ void TFormWidgets::Build(QMainWindow& window, const TFormLayout& layout, const T
     }
 
     // The pit view between the columns draws the game's pit.
-    SpielFlaeche = new TSpielFlaeche(pit, Client);
+    PitPicture = std::make_unique<TPitRenderer>(pit);
+    SpielFlaeche = new TSpielFlaeche(Client);
     SpielFlaeche->resize(layout.Design(546), layout.Design(614));
 
     // The right column, from the top.
@@ -169,7 +170,7 @@ void TFormWidgets::Build(QMainWindow& window, const TFormLayout& layout, const T
     Game_Over->hide();
 }
 
-void TFormWidgets::ShowDepthColours() {
+void TFormWidgets::ShowDepthColours(const TDepthColours& colours) {
     for (int i = 1; i <= 18; ++i)
-        SetBackground(DepthPanels[i], QColor::fromRgb(ToQRgb(SpielFlaeche->DepthColours[i])));
+        SetBackground(DepthPanels[i], QColor::fromRgb(ToQRgb(colours[i])));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/PaintBox.h"
+#include "render/PitRenderer.h"
 #include "render/SpielFlaeche.h"
 
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QMainWindow;
 class TFormLayout;
@@ -23,8 +25,8 @@ struct TFormWidgets {
     // Makes the controls in the window, the window's colours and font with them; the pit view
     // shows this pit.
     void Build(QMainWindow& window, const TFormLayout& layout, const TPitGrid& pit);
-    // The depth gauge's bars take the pit view's depth colours.
-    void ShowDepthColours();
+    // The depth gauge's bars take the depth colours.
+    void ShowDepthColours(const TDepthColours& colours);
 
     QWidget* Client = nullptr;     // the window's client area
     QWidget* ScrollBox1 = nullptr; // left column
@@ -33,7 +35,8 @@ struct TFormWidgets {
     QFrame* TiefenZeigerPanel = nullptr;
     std::array<QFrame*, 19> DepthPanels{}; // T1..T18 at 1..18
     TSpielFlaeche* SpielFlaeche = nullptr;
-    QWidget* ScrollBox2 = nullptr; // right column
+    std::unique_ptr<TPitRenderer> PitPicture; // the picture of the pit that SpielFlaeche shows
+    QWidget* ScrollBox2 = nullptr;            // right column
     QLabel* Image2 = nullptr;
     QFrame* Panel9 = nullptr;
     QFrame* PunktePanel = nullptr;

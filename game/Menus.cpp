@@ -69,7 +69,7 @@ void TSpielFlaeche_Form::AnimationClick() {
 
 void TSpielFlaeche_Form::FarbVerlaufClick() {
     // The pit picture takes it up the next time it is rendered.
-    Ui->SpielFlaeche->Gradient = Ui->Menus->FarbVerlauf->isChecked();
+    Settings.FarbVerlauf = Ui->Menus->FarbVerlauf->isChecked();
 }
 
 void TSpielFlaeche_Form::Pause1Click() {

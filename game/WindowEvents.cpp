@@ -1,5 +1,6 @@
 // The window's own events: resizing, showing and exposing, activation, minimising, closing.
 #include "game/FormCommands.h"
+#include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/SpielFlaecheForm.h"
@@ -39,16 +40,16 @@ void TSpielFlaeche_Form::FormResize() {
     Layout->Resize();
     // The picture is drawn again only for a new size: showing the window, or resizing it
     // where the pit keeps its size, takes the picture as it is.
-    if (!Ui->SpielFlaeche->PictureFits()) Ui->SpielFlaeche->Render();
-    Ui->SpielFlaeche->Present();
+    if (!Ui->SpielFlaeche->Fits(Ui->PitPicture->Picture)) Host->DrawPitPicture();
+    Host->PresentPit();
     if (Cycle.PieceFalling()) Cycle.Stein.Draw();
 }
 
 void TSpielFlaeche_Form::FormPaint() {
     // A view that shows its picture, with no piece to draw over it, is shown as it should be:
     // the window's first exposures cost no second picture.
-    if (!Cycle.PieceFalling() && Ui->SpielFlaeche->ShowsPicture()) return;
-    Ui->SpielFlaeche->Present();
+    if (!Cycle.PieceFalling() && Ui->SpielFlaeche->Shows(Ui->PitPicture->Picture)) return;
+    Host->PresentPit();
     if (Cycle.PieceFalling()) Cycle.Stein.Draw();
 }
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-// n pixels of one colour from p on; sixteen-byte stores where the processor has them.
+// n pixels of one colour from p on, in sixteen-byte stores where the processor has them: the
+// compiler does not vectorise the plain loop at -O2, and an empty pit's black ground then takes
+// three to four times as long (BM_Render with fill 0, gradient 0, in bench/render_bench.cpp).
 void FillPixels(QRgb* p, int64_t n, QRgb colour) {
 #if defined(__SSE2__)
     if (n >= 8) {

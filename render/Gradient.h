@@ -11,7 +11,9 @@
 void DrawGradient(QImage& ground);
 
 // The gradient's pixels one by one, for a picture that shows only a few of them: a full pit
-// hides nearly all of its ground, and working out the rest is quicker than drawing it all.
+// hides nearly all of its ground, and working out the rest makes the first render of a nearly
+// full pit at a new size two to three times quicker (BM_RenderGradientUncached,
+// BM_FirstRenderAfterResize with fill 2, in bench/render_bench.cpp).
 class TGradientPixels {
 public:
     // The gradient of a w x h picture.

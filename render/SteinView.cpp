@@ -4,8 +4,8 @@
 
 void TSteinView::Paint(const TStein& piece) {
     ++DrawCount;
-    if (!Pit || !Projektion) return;
-    Pit->CopyPictureToScreen();
+    if (!Pit || !PitPicture || !Projektion) return;
+    Pit->CopyToScreen(PitPicture->Picture);
     TCanvas canvas(Pit->Screen);
     canvas.SetPenColor(piece.PenColor);
     const TPieceShape& shape = piece.Shape;

@@ -5,6 +5,7 @@
 #include "model/GameSettings.h"
 #include "model/Stein.h"
 #include "render/FrameClock.h"
+#include "render/PitRenderer.h"
 #include "render/Projektion.h"
 #include "render/SpielFlaeche.h"
 
@@ -13,7 +14,8 @@
 
 class TSteinView : public IPieceView {
 public:
-    TSpielFlaeche* Pit = nullptr;
+    TSpielFlaeche* Pit = nullptr;             // the view the piece is drawn on
+    const TPitRenderer* PitPicture = nullptr; // the pit picture it is drawn over
     const TProjektion* Projektion = nullptr;
     const TGameSettings* Settings = nullptr;
     // Paces the steps of an animated turn; none: the steps are drawn one after the other at once.

@@ -112,6 +112,7 @@ protected:
     TFormWidgets& W() { return TFormAccess::Widgets(*Form); }
     TPitGrid& Pit() { return C().Pit; }
     TSpielFlaeche& View() { return *W().SpielFlaeche; }
+    TPitRenderer& PitPicture() { return *W().PitPicture; }
     THighscore* Highscore() { return TFormAccess::Highscore(*Form); }
     TPauseForm* PauseForm() { return TFormAccess::PauseForm(*Form); }
     TToolbarWin* ToolbarWin() { return TFormAccess::ToolbarWin(*Form); }

@@ -103,7 +103,7 @@ TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
     EXPECT_EQ(CheckedPosition(PopupItems(again, TChoiceMenu::Tiefe)), 2);
     EXPECT_TRUE(TFormAccess::Menus(again).mVorschauen->isChecked());
     EXPECT_EQ(TFormAccess::Widgets(again).DatenText->text(), "3x5x8");
-    EXPECT_EQ(TFormAccess::Widgets(again).SpielFlaeche->DepthColours[1], 0x00123456u);
+    EXPECT_EQ(TFormAccess::Cycle(again).Settings.DepthColours[1], 0x00123456u);
     EXPECT_EQ(TFormAccess::Widgets(again).DepthPanels[1]->palette().color(QPalette::Window),
               Colour(0x00123456));
     EXPECT_EQ(TFormAccess::Cycle(again).Pit.Breite, 3);
@@ -282,8 +282,8 @@ TEST_F(CommandsTest, TheColourDialogAppliesOkToColoursGaugeAndPitAndHoldsTheGame
     });
     M().Farben->trigger();
     EXPECT_FALSE(running);
-    EXPECT_EQ(W().SpielFlaeche->DepthColours[1], 0x00ABCDEFu);
-    EXPECT_EQ(W().SpielFlaeche->DepthColours[2], TSpielFlaeche::DefaultColours[2]);
+    EXPECT_EQ(C().Settings.DepthColours[1], 0x00ABCDEFu);
+    EXPECT_EQ(C().Settings.DepthColours[2], DefaultDepthColours[2]);
     EXPECT_EQ(W().DepthPanels[1]->palette().color(QPalette::Window), Colour(0x00ABCDEF));
     EXPECT_TRUE(C().Timer1.Enabled());
 }
@@ -297,7 +297,7 @@ TEST_F(CommandsTest, CancellingTheColourDialogAppliesNothing) {
         dialog->AbbruchButtonClick();
     });
     M().Farben->trigger();
-    EXPECT_EQ(W().SpielFlaeche->DepthColours, TSpielFlaeche::DefaultColours);
+    EXPECT_EQ(C().Settings.DepthColours, DefaultDepthColours);
 }
 
 TEST_F(CommandsTest, HelpOpensAtTheContentsOrAtSteuerungAndTheGameRunsOn) {

@@ -18,7 +18,7 @@ int CountPixels(const QImage& image, uint32_t gameColour) {
 
 TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     for (int depth = 1; depth <= 12; ++depth)
-        ASSERT_EQ(CountPixels(View().Picture, View().DepthColours[depth]), 0) << depth;
+        ASSERT_EQ(CountPixels(PitPicture().Picture, C().Settings.DepthColours[depth]), 0) << depth;
 
     QTest::keyClick(Form.get(), Qt::Key_F2);
     ASSERT_TRUE(C().GameStarted);
@@ -28,7 +28,7 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     QTest::keyClick(Form.get(), 'a');
     QTest::keyClick(Form.get(), Qt::Key_Left);
     EXPECT_GT(CountPixels(View().Screen, ColourWhite), 0) << "the falling piece's wireframe";
-    EXPECT_EQ(CountPixels(View().Picture, ColourWhite), 0);
+    EXPECT_EQ(CountPixels(PitPicture().Picture, ColourWhite), 0);
 
     const int cubes = C().Stein.HighCube() + 1;
     QTest::keyClick(Form.get(), Qt::Key_Space);
@@ -42,8 +42,8 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     while (top <= 12 && Pit().LayerCount[top] == 0) ++top;
     ASSERT_LE(top, 12) << "no cube settled";
     EXPECT_GT(Pit().LayerCount[12], 0) << "the dropped piece rests on the floor";
-    const uint32_t topColour = View().DepthColours[12 - top + 1];
-    EXPECT_GT(CountPixels(View().Picture, topColour), 0);
+    const uint32_t topColour = C().Settings.DepthColours[12 - top + 1];
+    EXPECT_GT(CountPixels(PitPicture().Picture, topColour), 0);
     EXPECT_GT(CountPixels(View().Screen, topColour), 0);
     EXPECT_EQ(W().Steine->text(), QString::number(cubes));
     EXPECT_EQ(W().Punkte->text(), QString::number(cubes * 6 * (5 + 12 + 1 - 0)));

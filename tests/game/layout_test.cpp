@@ -119,10 +119,10 @@ TEST_F(ShownFormTest, ResizeDuringAGameShowsThePitAtTheNewSizeWithThePieceOverIt
     const QSize device = W().SpielFlaeche->DeviceSize();
     // 640 is taller than the starting proportions allow: the columns are 629 high.
     EXPECT_EQ(W().SpielFlaeche->size(), QSize(629, 629));
-    EXPECT_EQ(W().SpielFlaeche->Picture.size(), device);
+    EXPECT_EQ(W().PitPicture->Picture.size(), device);
     EXPECT_EQ(W().SpielFlaeche->Screen.size(), device);
     const QRgb white = ToQRgb(ColourWhite);
-    EXPECT_EQ(CountPixels(W().SpielFlaeche->Picture, white), 0);
+    EXPECT_EQ(CountPixels(W().PitPicture->Picture, white), 0);
     EXPECT_GT(CountPixels(W().SpielFlaeche->Screen, white), 0);
 }
 
@@ -130,29 +130,29 @@ TEST_F(ShownFormTest, ResizeOfAPausedGameShowsThePitOnly) {
     FallingCubeAt(3, 3);
     C().TogglePause();
     ResizeClient(900, 640);
-    EXPECT_EQ(W().SpielFlaeche->Picture.size(), W().SpielFlaeche->DeviceSize());
-    EXPECT_EQ(W().SpielFlaeche->Screen, W().SpielFlaeche->Picture);
+    EXPECT_EQ(W().PitPicture->Picture.size(), W().SpielFlaeche->DeviceSize());
+    EXPECT_EQ(W().SpielFlaeche->Screen, W().PitPicture->Picture);
 }
 
 TEST_F(ShownFormTest, ResizeOfAHiddenWindowChangesNothing) {
     ResizeClient(835, 594);
-    const qint64 picture = W().SpielFlaeche->Picture.cacheKey();
+    const qint64 picture = W().PitPicture->Picture.cacheKey();
     const QFont font = F().font();
     Form->hide();
     ResizeClient(700, 500);
     EXPECT_EQ(F().font(), font);
     EXPECT_EQ(W().PunktePanel->height(), 40);
-    EXPECT_EQ(W().SpielFlaeche->Picture.cacheKey(), picture);
+    EXPECT_EQ(W().PitPicture->Picture.cacheKey(), picture);
 }
 
 TEST_F(ShownFormTest, ResizeWhileClosingChangesNothing) {
     ResizeClient(835, 594);
-    const qint64 picture = W().SpielFlaeche->Picture.cacheKey();
+    const qint64 picture = W().PitPicture->Picture.cacheKey();
     const QFont font = F().font();
     TFormAccess::Closing(F()) = true;
     ResizeClient(700, 500);
     EXPECT_EQ(F().font(), font);
-    EXPECT_EQ(W().SpielFlaeche->Picture.cacheKey(), picture);
+    EXPECT_EQ(W().PitPicture->Picture.cacheKey(), picture);
 }
 
 enum class Hold { None, Minimised, ModalWindow };
@@ -174,7 +174,7 @@ TEST_P(ExposedWindow, ShowsThePitAndThePieceUnlessTheGameIsPaused) {
     if (GetParam().paused) C().TogglePause();
     if (GetParam().hold == Hold::Minimised) C().SetHeld(true);
     auto expose = [this] {
-        W().SpielFlaeche->Present(); // the piece is gone from the screen
+        W().SpielFlaeche->Present(W().PitPicture->Picture); // the piece is gone from the screen
         W().SpielFlaeche->Screen.fill(Qt::blue);
         QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), Form->size())));
         QCoreApplication::sendEvent(Form->windowHandle(), &exposed);
@@ -218,13 +218,13 @@ TEST_P(ExposedStillPit, IsDrawnAgainOnlyWhenItShowsSomethingElse) {
     const Still before = GetParam().before;
     if (before == Still::Paused || before == Still::PieceFalling) FallingCubeAt(3, 3);
     if (before == Still::Paused) C().TogglePause();
-    if (before != Still::PieceFalling) view.Present();
+    if (before != Still::PieceFalling) view.Present(PitPicture().Picture);
     if (before == Still::APixelOff) view.Screen.setPixel(0, 0, qRgb(0, 0, 255));
     const qint64 shown = view.Screen.cacheKey();
     QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), Form->size())));
     QCoreApplication::sendEvent(Form->windowHandle(), &exposed);
     EXPECT_EQ(view.Screen.cacheKey() != shown, GetParam().drawnAgain);
-    EXPECT_EQ(view.ShowsPicture(), before != Still::PieceFalling);
+    EXPECT_EQ(view.Shows(PitPicture().Picture), before != Still::PieceFalling);
     EXPECT_EQ(CountPixels(view.Screen, ToQRgb(ColourWhite)) > 0, before == Still::PieceFalling);
 }
 
@@ -282,23 +282,23 @@ TEST_F(FormTest, PitIsLaidOutAndRenderedBeforeTheWindowIsShown) {
     EXPECT_GT(W().Client->height(), 100);
     EXPECT_EQ(View().geometry(),
               QRect(W().ScrollBox1->width() + 1, 0, W().Client->height(), W().Client->height()));
-    EXPECT_EQ(View().Picture.size(), View().DeviceSize());
+    EXPECT_EQ(PitPicture().Picture.size(), View().DeviceSize());
 }
 
 // The window is laid out for its size before it is shown, so showing it draws nothing again:
 // not the pit, not the title picture, not the help area.
 TEST_F(FormTest, ShowingTheWindowDrawsNoPictureAgain) {
-    const qint64 pit = View().Picture.cacheKey();
+    const qint64 pit = PitPicture().Picture.cacheKey();
     const qint64 title = W().Image2->pixmap().cacheKey();
     const qint64 help = W().HilfeFlaeche->Image.cacheKey();
     const QSize client = W().Client->size();
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     ASSERT_EQ(W().Client->size(), client);
-    EXPECT_EQ(View().Picture.cacheKey(), pit);
+    EXPECT_EQ(PitPicture().Picture.cacheKey(), pit);
     EXPECT_EQ(W().Image2->pixmap().cacheKey(), title);
     EXPECT_EQ(W().HilfeFlaeche->Image.cacheKey(), help);
-    EXPECT_TRUE(View().ShowsPicture());
+    EXPECT_TRUE(View().Shows(PitPicture().Picture));
 }
 
 TEST_F(ShownFormTest, AtStartTheThreeColumnsFillTheWindowExactly) {

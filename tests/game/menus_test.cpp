@@ -578,13 +578,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormTest, FarbverlaufSwitchesOnlyThePitGradient) {
     C().NewGame();
     const TGameSettings before = C().Settings;
-    EXPECT_FALSE(View().Gradient);
+    EXPECT_FALSE(C().Settings.FarbVerlauf);
     M().FarbVerlauf->trigger();
     EXPECT_TRUE(M().FarbVerlauf->isChecked());
-    EXPECT_TRUE(View().Gradient);
+    EXPECT_TRUE(C().Settings.FarbVerlauf);
     M().FarbVerlauf->trigger();
     EXPECT_FALSE(M().FarbVerlauf->isChecked());
-    EXPECT_FALSE(View().Gradient);
+    EXPECT_FALSE(C().Settings.FarbVerlauf);
     EXPECT_EQ(C().Settings.Wertung, before.Wertung);
     EXPECT_EQ(C().Settings.Animation, before.Animation);
     EXPECT_TRUE(C().Timer1.Enabled());

@@ -50,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Proportions, PitViewPlace,
 TEST_F(ShownFormTest, TheViewDrawsTheGamesPit) {
     C().NewGame();
     Pit().Clear();
-    const QImage empty = W().SpielFlaeche->Picture.copy();
+    const QImage empty = W().PitPicture->Picture.copy();
     Pit().Occupy(3, 3, 12);
     C().Host.RenderPit();
-    EXPECT_NE(W().SpielFlaeche->Picture, empty);
+    EXPECT_NE(W().PitPicture->Picture, empty);
     Pit().Clear();
     C().Host.RenderPit();
-    EXPECT_EQ(W().SpielFlaeche->Picture, empty);
+    EXPECT_EQ(W().PitPicture->Picture, empty);
 }
 
 } // namespace

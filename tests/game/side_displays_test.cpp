@@ -182,7 +182,7 @@ TEST_F(HelpAreaTest, ErrorDisplaySwitchedOnShowsTheEmptyGridUntilTheNextLanding)
 
     PlaceShape(0); // lands on (1, 1, 9) in layer 8: the hole stays in layer 10
     ASSERT_GT(TicksUntilLanding(), 0);
-    EXPECT_EQ(CellColour(1, 1), View().DepthColours[12 - 10 + 1]);
+    EXPECT_EQ(CellColour(1, 1), C().Settings.DepthColours[12 - 10 + 1]);
     EXPECT_EQ(CellColour(2, 1), ColourBlack);
 }
 
@@ -192,9 +192,9 @@ TEST_F(HelpAreaTest, NewGameWithAPreFilledPitShowsItsHolesAtOnce) {
     MainItems(F(), TChoiceMenu::Schwierigkeit)[3]->trigger(); // layers 10 to 12
     // Column (1, 1): x + y + z odd for z = 11 only, so the hole is layer 12 (entry 1).
     // Column (1, 2): z = 10 and 12, the hole is layer 11 (entry 2).
-    EXPECT_EQ(CellColour(1, 1), View().DepthColours[1]);
-    EXPECT_EQ(CellColour(1, 2), View().DepthColours[2]);
-    EXPECT_EQ(CellColour(2, 1), View().DepthColours[2]);
+    EXPECT_EQ(CellColour(1, 1), C().Settings.DepthColours[1]);
+    EXPECT_EQ(CellColour(1, 2), C().Settings.DepthColours[2]);
+    EXPECT_EQ(CellColour(2, 1), C().Settings.DepthColours[2]);
 }
 
 TEST_F(HelpAreaTest, ErrorDisplaySwitchedOffLeavesTheAreaBlack) {

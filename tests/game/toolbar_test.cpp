@@ -175,11 +175,11 @@ TEST_F(ToolbarTest, ResizingTheDetachedWindowChangesOnlyThePitViewsHeight) {
     C().NewGame();
     SwitchOn();
     const QSize pit = W().SpielFlaeche->size();
-    const QImage picture = W().SpielFlaeche->Picture;
+    const QImage picture = W().PitPicture->Picture;
     ToolbarWin()->resize(pit.width() + 50, pit.height() + 80);
     QCoreApplication::processEvents();
     EXPECT_EQ(W().SpielFlaeche->size(), QSize(pit.width(), pit.height() + 80));
-    EXPECT_EQ(W().SpielFlaeche->Picture, picture);
+    EXPECT_EQ(W().PitPicture->Picture, picture);
 }
 
 TEST_F(ToolbarTest, ThePitsPopupMenuIsThereInTheDetachedWindow) {

@@ -1,13 +1,13 @@
 // Shared fixtures of the render tests: an independent reckoning of which pixels a line or a
-// rectangle outline covers, and a pit view with its settings and projection.
+// rectangle outline covers, and a pit renderer with its settings and projection.
 #pragma once
 
 #include "model/GameSettings.h"
 #include "model/PieceShape.h"
 #include "model/Random.h"
 #include "render/Colour.h"
+#include "render/PitRenderer.h"
 #include "render/Projektion.h"
-#include "render/SpielFlaeche.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -100,26 +100,34 @@ inline TPieceShape UnitCubeShape() {
     return s;
 }
 
-// A pit grid and a view of it of a given size without a parent, with settings and projection
-// wired up; the grid empty and the view rendered.
-template <class TPit = TSpielFlaeche> struct TPitRig {
+// A pit grid and a renderer of it at a given size, with settings and projection wired up; the
+// grid empty and the picture rendered. No widget.
+template <class TPit = TPitRenderer> struct TPitRig {
     TGameSettings Settings;
     TProjektion Projektion{&Settings};
     TRandom Random{7};
     TPitGrid Grid;
     TPit Pit{Grid};
+    QSize Size; // the size the picture is rendered at
 
     TPitRig(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t w, int32_t h,
             bool gradient = false) {
         Settings.Breite = breite;
         Settings.Hoehe = hoehe;
         Settings.Tiefe = tiefe;
+        Settings.FarbVerlauf = gradient;
         Pit.Projektion = &Projektion;
-        Pit.Gradient = gradient;
+        Pit.Settings = &Settings;
         Grid.InitGrid(breite, hoehe, tiefe, 0, 0, Random);
-        Pit.Layout(QRect(0, 0, w, h));
-        Pit.Render();
+        Layout(QRect(0, 0, w, h));
+        Render();
     }
+    // A new size for the picture and the projection, as a view laid out anew gives them.
+    void Layout(const QRect& rect) {
+        Size = rect.size();
+        Projektion.Init(Size.width(), Size.height());
+    }
+    void Render() { Pit.Render(Size); }
     int32_t X(long double x, long double y, long double z) const {
         return Projektion.PosX(Punkt3D(x, y, z));
     }

@@ -1,5 +1,6 @@
 // Sizing the pit view: the pit's proportions in a square, and taking the place it is given.
 #include "RenderTestSupport.h"
+#include "render/SpielFlaeche.h"
 #include "support/RowName.h"
 
 #include <QWidget>
@@ -26,7 +27,7 @@ TEST_P(FitSize, GivesThePitsProportionsAlongTheLongerEdge) {
     TPitGrid grid;
     grid.Breite = c.Breite;
     grid.Hoehe = c.Hoehe;
-    TSpielFlaeche pit(grid);
+    TPitRenderer pit(grid);
     EXPECT_EQ(pit.FitSize(c.Side), c.Size);
 }
 
@@ -56,8 +57,7 @@ TEST_P(Layout, TakesItsPlaceAndTellsTheProjectionItsSize) {
     client.resize(1200, 700);
     TGameSettings settings;
     TProjektion projektion(&settings);
-    TPitGrid grid;
-    TSpielFlaeche pit(grid, &client);
+    TSpielFlaeche pit(&client);
     pit.Projektion = &projektion;
     pit.Layout(c.View);
     EXPECT_EQ(pit.geometry(), c.View);
@@ -81,20 +81,23 @@ TEST(Render, DrawsTheGridItIsGivenAtTheSizeItIsLaidOut) {
     TRandom random(99);
     TPitGrid grid;
     grid.InitGrid(3, 7, 10, 2, 0, random);
-    TSpielFlaeche pit(grid, &window);
+    TPitRenderer renderer(grid);
+    renderer.Projektion = &projektion;
+    TSpielFlaeche pit(&window);
     pit.Projektion = &projektion;
-    pit.Layout(QRect(QPoint(0, 0), pit.FitSize(420)));
-    pit.Render();
+    pit.Layout(QRect(QPoint(0, 0), renderer.FitSize(420)));
+    renderer.Render(pit.DeviceSize(), pit.devicePixelRatioF());
+    const QImage& picture = renderer.Picture;
     EXPECT_EQ(pit.size(), QSize(180, 420)); // round(420 * 3 / 7) = 180
-    EXPECT_EQ(pit.Picture.size(), QSize(180, 420));
+    EXPECT_EQ(picture.size(), QSize(180, 420));
     EXPECT_EQ(grid.Tiefe, 10);
     EXPECT_GT(grid.LayerCount[10] + grid.LayerCount[9], 0) << "the random scenario filled layers";
     EXPECT_EQ(grid.LayerCount[8], 0);
     // The floor's cubes show in the picture: some pixel away from black and the red lines.
     int coloured = 0;
-    for (int y = 0; y < pit.Picture.height(); ++y)
-        for (int x = 0; x < pit.Picture.width(); ++x) {
-            const uint32_t p = PixelAt(pit.Picture, x, y);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const uint32_t p = PixelAt(picture, x, y);
             if (p != ColourBlack && p != ColourRed) ++coloured;
         }
     EXPECT_GT(coloured, 0);

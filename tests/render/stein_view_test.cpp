@@ -1,5 +1,5 @@
 // The falling piece's wireframe over the pit picture, and turns with and without animation.
-#include "RenderTestSupport.h"
+#include "ViewRig.h"
 #include "model/Stein.h"
 #include "render/SteinView.h"
 #include "support/ManualFrameClock.h"
@@ -31,14 +31,15 @@ protected:
 };
 
 struct TPieceRig {
-    TPitRig<> Rig{5, 5, 12, 400, 400};
+    TViewRig Rig{5, 5, 12, 400, 400};
     TRecordingView View;
     TStein Piece;
     TManualFrameClock Frames;
 
     TPieceRig() {
         View.Frames = &Frames;
-        View.Pit = &Rig.Pit;
+        View.Pit = &Rig.View;
+        View.PitPicture = &Rig.Pit;
         View.Projektion = &Rig.Projektion;
         View.Settings = &Rig.Settings;
         Piece.Pit = &Rig.Grid;
@@ -77,13 +78,13 @@ TEST(PieceDraw, PutsTheEdgesInWhiteOverACopyOfThePictureAndLeavesThePictureAlone
     TPieceRig r;
     r.Rig.Grid.Occupy(2, 2, 12);
     r.Rig.Grid.Occupy(4, 3, 11);
-    r.Rig.Pit.Render();
+    r.Rig.Render();
     const QImage before = r.Rig.Pit.Picture.copy();
     r.Piece.Draw();
     EXPECT_EQ(r.Rig.Pit.Picture, before);
     const TPixelSet edges = r.EdgePixels();
     EXPECT_GT(edges.size(), 100u);
-    ExpectPieceOverPicture(r.Rig.Pit.Screen, before, edges, ColourWhite);
+    ExpectPieceOverPicture(r.Rig.View.Screen, before, edges, ColourWhite);
 }
 
 TEST(PieceDraw, ErasesTheFormerWireframeAndFollowsTheCurrentPicture) {
@@ -92,16 +93,16 @@ TEST(PieceDraw, ErasesTheFormerWireframeAndFollowsTheCurrentPicture) {
     r.Piece.X = 3;
     r.Piece.Z = 6;
     r.Rig.Grid.Occupy(1, 1, 12);
-    r.Rig.Pit.Render(); // a new picture after the piece was drawn
+    r.Rig.Render(); // a new picture after the piece was drawn
     r.Piece.Draw();
-    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
+    ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
 }
 
 TEST(PieceDraw, UsesThePiecesPenColour) {
     TPieceRig r;
     r.Piece.PenColor = PenLanded;
     r.Piece.Draw();
-    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), 0x001660F8);
+    ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), 0x001660F8);
 }
 
 TEST(PieceDraw, ClipsEdgesThatLeaveTheView) {
@@ -112,7 +113,7 @@ TEST(PieceDraw, ClipsEdgesThatLeaveTheView) {
     TProjektion::Rotate(r.Piece.Shape, 0, -HalfPi);
     TProjektion::Rotate(r.Piece.Shape, 2, 0.3L);
     r.Piece.Draw();
-    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
+    ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
 }
 
 // The vertex v turned by `angle` about z.
@@ -140,7 +141,7 @@ TEST(ShowTurn, AnimatedShowsThreeStepsAtThirtySixtyAndNinetyDegreesOnePerFrame) 
     ExpectVertices(r.Piece.Shape.Vertices, start, HalfPi);
     ASSERT_EQ(r.View.Drawn.size(), 1u);
     EXPECT_TRUE(r.View.TurnShowing());
-    EXPECT_EQ(r.View.Screens[0], r.Rig.Pit.Screen);
+    EXPECT_EQ(r.View.Screens[0], r.Rig.View.Screen);
     ASSERT_TRUE(r.Frames.Frame());
     ASSERT_EQ(r.View.Drawn.size(), 2u);
     ASSERT_TRUE(r.Frames.Frame());
@@ -167,8 +168,8 @@ TEST(ShowTurn, AnimatedShowsThreeStepsAtThirtySixtyAndNinetyDegreesOnePerFrame) 
     // Three different pictures, the last the finished turn over the pit picture.
     EXPECT_NE(r.View.Screens[0], r.View.Screens[1]);
     EXPECT_NE(r.View.Screens[1], r.View.Screens[2]);
-    EXPECT_EQ(r.View.Screens[2], r.Rig.Pit.Screen);
-    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
+    EXPECT_EQ(r.View.Screens[2], r.Rig.View.Screen);
+    ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
 }
 
 TEST(ShowTurn, ADrawDuringTheTurnShowsTheFinishedTurnFirstThenActs) {
@@ -190,7 +191,7 @@ TEST(ShowTurn, ADrawDuringTheTurnShowsTheFinishedTurnFirstThenActs) {
         }
     EXPECT_FALSE(r.View.TurnShowing());
     EXPECT_FALSE(r.Frames.Frame());
-    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
+    ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
 }
 
 TEST(ShowTurn, ATurnDuringATurnFinishesTheFirstAndAnimatesTheSecond) {
@@ -215,13 +216,13 @@ TEST(ShowTurn, APresentDuringTheTurnEndsItWithoutPuttingTheWireframeBack) {
     r.Rig.Settings.Animation = true;
     r.Piece.ShowTurn(1, HalfPi);
     r.Rig.Grid.Occupy(1, 1, 12);
-    r.Rig.Pit.Render();
-    r.Rig.Pit.Present(); // a new game, or a landing: the pit without the piece
+    r.Rig.Render();
+    r.Rig.Present(); // a new game, or a landing: the pit without the piece
     while (r.Frames.Frame()) {
     }
     EXPECT_FALSE(r.View.TurnShowing());
     EXPECT_EQ(r.View.Drawn.size(), 1u);
-    EXPECT_TRUE(r.Rig.Pit.ShowsPicture());
+    EXPECT_TRUE(r.Rig.ShowsPicture());
 }
 
 TEST(ShowTurn, AnimatedWithoutAClockDrawsTheThreeStepsAtOnce) {
@@ -231,7 +232,7 @@ TEST(ShowTurn, AnimatedWithoutAClockDrawsTheThreeStepsAtOnce) {
     r.Piece.ShowTurn(2, HalfPi);
     EXPECT_EQ(r.View.Drawn.size(), 3u);
     EXPECT_FALSE(r.View.TurnShowing());
-    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
+    ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
 }
 
 TEST(ShowTurn, WithoutAnimationTurnsOnceAndDrawsOnce) {
@@ -244,7 +245,7 @@ TEST(ShowTurn, WithoutAnimationTurnsOnceAndDrawsOnce) {
     // One picture, and no frame asked for.
     EXPECT_EQ(r.Frames.Requests, 0);
     EXPECT_FALSE(r.View.TurnShowing());
-    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
+    ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
 }
 
 struct TRedrawCase {
@@ -292,7 +293,7 @@ TEST(Settle, LeavesTheLandedPieceInRedOnTheScreenAndTheFallingPenWhite) {
     EXPECT_EQ(r.Piece.PenColor, PenWhite);
     EXPECT_TRUE(r.Rig.Grid.Cells(3, 2, 4));
     // The picture was not re-rendered yet: the screen is the old picture with red edges.
-    ExpectPieceOverPicture(r.Rig.Pit.Screen, r.Rig.Pit.Picture, r.EdgePixels(), 0x001660F8);
+    ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), 0x001660F8);
 }
 
 struct TFrameCase {

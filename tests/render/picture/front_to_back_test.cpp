@@ -1,5 +1,6 @@
 // Painting front to back over a cover mask must give exactly the picture of painting back to
-// front: checked on random drawing sequences and on random pits.
+// front: checked on random drawing sequences, and the pit picture against the picture of its
+// cubes painted one by one in the painter's order on random and nearly full pits.
 #include "RenderTestSupport.h"
 #include "render/Canvas.h"
 #include "render/CoverMask.h"
@@ -155,6 +156,28 @@ TEST(FrontToBack, OnTheCanvasGivesThePictureOfTheOppositeOrder) {
     }
 }
 
+// The picture of the plain painter's order, worked out cube by cube: the empty pit (ground and
+// lines), then each settled cube of grid drawn over it, layers from the floor up and in each
+// layer from the corners towards the axis.
+QImage PaintedCubeByCube(const TPitGrid& grid, int32_t w, int32_t h, bool gradient) {
+    TPitRig<> painted(grid.Breite, grid.Hoehe, grid.Tiefe, w, h, gradient);
+    const int32_t b = grid.Breite / 2, hh = grid.Hoehe / 2;
+    const auto cube = [&](int32_t x, int32_t y, int32_t z) {
+        if (grid.Cells(x, y, z)) painted.Pit.DrawCube(x, y, z);
+    };
+    for (int32_t z = grid.Tiefe; z >= 1; --z) {
+        for (int32_t y = 1; y <= hh; ++y)
+            for (int32_t x = 1; x <= b; ++x) cube(x, y, z);
+        for (int32_t x = grid.Breite; x >= b + 1; --x)
+            for (int32_t y = 1; y <= hh + 1; ++y) cube(x, y, z);
+        for (int32_t y = grid.Hoehe; y >= hh + 1; --y)
+            for (int32_t x = 1; x <= b + 1; ++x) cube(x, y, z);
+        for (int32_t x = grid.Breite; x >= b + 1; --x)
+            for (int32_t y = grid.Hoehe; y >= hh + 1; --y) cube(x, y, z);
+    }
+    return painted.Pit.Picture;
+}
+
 struct TRandomPitCase {
     std::string Name;
     int32_t Breite, Hoehe, Tiefe, Width, Height;
@@ -165,7 +188,7 @@ struct TRandomPitCase {
 
 class FrontToBackPit : public ::testing::TestWithParam<TRandomPitCase> {};
 
-TEST_P(FrontToBackPit, RendersTheSamePictureAsThePlainPaintersOrder) {
+TEST_P(FrontToBackPit, RendersThePictureOfThePlainPaintersOrder) {
     const TRandomPitCase& c = GetParam();
     TPitRig<> rig(c.Breite, c.Hoehe, c.Tiefe, c.Width, c.Height, c.Gradient);
     std::mt19937 random(c.Width * 7 + c.Tiefe);
@@ -176,12 +199,8 @@ TEST_P(FrontToBackPit, RendersTheSamePictureAsThePlainPaintersOrder) {
                 if (fullLayer || static_cast<int>(random() % 100) < c.Percent)
                     rig.Grid.Occupy(x, y, z);
     }
-    rig.Pit.FrontToBack = false;
-    rig.Pit.Render();
-    const QImage reference = rig.Pit.Picture.copy();
-    rig.Pit.FrontToBack = true;
-    rig.Pit.Render();
-    EXPECT_EQ(rig.Pit.Picture, reference);
+    rig.Render();
+    EXPECT_EQ(rig.Pit.Picture, PaintedCubeByCube(rig.Grid, c.Width, c.Height, c.Gradient));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,8 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 // Pits so full that the ground shows little more than the view's last row and column and
-// what a hole straight down shows: with the gradient on, the ground's few free pixels are
-// worked out one by one at a new size.
+// what a hole straight down shows, with the gradient at a size it was not drawn at before.
 struct TFullPitCase {
     std::string Name;
     int32_t Breite, Hoehe, Tiefe, Width, Height;
@@ -210,7 +228,7 @@ struct TFullPitCase {
 
 class NearlyFullPit : public ::testing::TestWithParam<TFullPitCase> {};
 
-TEST_P(NearlyFullPit, RendersFrontToBackAsInThePlainOrder) {
+TEST_P(NearlyFullPit, RendersThePictureOfThePlainPaintersOrder) {
     const TFullPitCase& c = GetParam();
     const auto fill = [&c](TPitGrid& grid) {
         for (int32_t z = 1; z <= c.Tiefe; ++z)
@@ -222,24 +240,17 @@ TEST_P(NearlyFullPit, RendersFrontToBackAsInThePlainOrder) {
                         grid.Occupy(x, y, z);
                 }
     };
-    // Both views are made without the gradient, so neither has drawn it at this size yet.
-    TPitRig<> plain(c.Breite, c.Hoehe, c.Tiefe, c.Width, c.Height);
-    fill(plain.Grid);
-    plain.Pit.Gradient = c.Gradient;
-    plain.Pit.FrontToBack = false;
-    plain.Pit.Render();
-    TPitRig<> frontToBack(c.Breite, c.Hoehe, c.Tiefe, c.Width, c.Height);
-    fill(frontToBack.Grid);
-    frontToBack.Pit.Gradient = c.Gradient;
-    frontToBack.Pit.Render();
-    EXPECT_EQ(frontToBack.Pit.Picture, plain.Pit.Picture);
+    // Made without the gradient, so that it has not drawn it at this size yet.
+    TPitRig<> rig(c.Breite, c.Hoehe, c.Tiefe, c.Width, c.Height);
+    fill(rig.Grid);
+    rig.Settings.FarbVerlauf = c.Gradient;
+    rig.Render();
+    EXPECT_EQ(rig.Pit.Picture, PaintedCubeByCube(rig.Grid, c.Width, c.Height, c.Gradient));
     // Once the top layer is gone the ground shows a broad band between the opening and the
-    // layer below, and the next render is the same as the plain order's again.
-    plain.Grid.EmptyLayer(1);
-    frontToBack.Grid.EmptyLayer(1);
-    plain.Pit.Render();
-    frontToBack.Pit.Render();
-    EXPECT_EQ(frontToBack.Pit.Picture, plain.Pit.Picture);
+    // layer below, and the next render is the plain order's again.
+    rig.Grid.EmptyLayer(1);
+    rig.Render();
+    EXPECT_EQ(rig.Pit.Picture, PaintedCubeByCube(rig.Grid, c.Width, c.Height, c.Gradient));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -92,8 +92,8 @@ TEST(Gradient, AfterEveryResizeIsTheGradientOfTheNewSize) {
     TPitRig<> rig(5, 4, 8, 120, 80, true);
     for (const QSize size : {QSize(301, 211), QSize(97, 333), QSize(120, 80), QSize(17, 16)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
-        rig.Pit.resize(size);
-        rig.Pit.Render();
+        rig.Size = size; // the projection keeps the old size
+        rig.Render();
         const QImage& picture = rig.Pit.Picture;
         ASSERT_EQ(picture.size(), size);
         const std::vector<uint32_t> ground = ExpectedGradient(size.width(), size.height());
@@ -123,11 +123,11 @@ TEST_P(CubeColour, FollowsTheDepthCountedFromTheFloor) {
     const TCubeColourCase& c = GetParam();
     TPitRig<> rig(5, 5, 12, 400, 400);
     rig.Grid.Occupy(1, 1, c.Z);
-    rig.Pit.Render();
+    rig.Render();
     // The middle of the near face in the plane Z = z - 1.
     const int32_t x = (rig.X(0, 0, c.Z - 1) + rig.X(1, 1, c.Z - 1)) / 2;
     const int32_t y = (rig.Y(0, 0, c.Z - 1) + rig.Y(1, 1, c.Z - 1)) / 2;
-    EXPECT_EQ(PixelAt(rig.Pit.Picture, x, y), rig.Pit.DepthColours[c.Entry]);
+    EXPECT_EQ(PixelAt(rig.Pit.Picture, x, y), rig.Settings.DepthColours[c.Entry]);
     // Its outline is black.
     EXPECT_EQ(PixelAt(rig.Pit.Picture, rig.X(0, 0, c.Z - 1), y), ColourBlack);
 }
@@ -140,28 +140,28 @@ INSTANTIATE_TEST_SUITE_P(Depths, CubeColour,
 
 TEST(CubeColour, ComesFromTheViewsOwnTable) {
     TPitRig<> rig(5, 5, 12, 400, 400);
-    rig.Pit.DepthColours[3] = 0x00123456;
+    rig.Settings.DepthColours[3] = 0x00123456;
     rig.Grid.Occupy(5, 5, 10);
-    rig.Pit.Render();
+    rig.Render();
     const int32_t x = (rig.X(4, 4, 9) + rig.X(5, 5, 9)) / 2;
     const int32_t y = (rig.Y(4, 4, 9) + rig.Y(5, 5, 9)) / 2;
     EXPECT_EQ(PixelAt(rig.Pit.Picture, x, y), 0x00123456u);
-    EXPECT_EQ(TSpielFlaeche::DefaultColours[1], 0x00FF00FFu);
-    EXPECT_EQ(TSpielFlaeche::DefaultColours[7], 0x00FF0000u);
-    EXPECT_EQ(TSpielFlaeche::DefaultColours[13], 0x0000FF00u);
-    EXPECT_EQ(TSpielFlaeche::DefaultColours[17], 0x000000FFu);
+    EXPECT_EQ(DefaultDepthColours[1], 0x00FF00FFu);
+    EXPECT_EQ(DefaultDepthColours[7], 0x00FF0000u);
+    EXPECT_EQ(DefaultDepthColours[13], 0x0000FF00u);
+    EXPECT_EQ(DefaultDepthColours[17], 0x000000FFu);
 }
 
 // Records which side faces each cube gets.
-class TProbedPit : public TSpielFlaeche {
+class TProbedPit : public TPitRenderer {
 public:
-    using TSpielFlaeche::TSpielFlaeche;
+    using TPitRenderer::TPitRenderer;
     std::set<int32_t> Faces;
 
 protected:
     void DrawFace(TCanvas& canvas, int32_t face, const std::array<QPoint, 4>& corners) override {
         Faces.insert(face);
-        TSpielFlaeche::DrawFace(canvas, face, corners);
+        TPitRenderer::DrawFace(canvas, face, corners);
     }
 };
 
@@ -225,8 +225,8 @@ TEST_P(VisibleFace, ShowsTheCubesColourBesideItsNearFace) {
     TPitRig<> rig(c.Breite, c.Hoehe, 6, 600, 600);
     const QImage empty = rig.Pit.Picture.copy();
     rig.Grid.Occupy(c.X, c.Y, 1);
-    rig.Pit.Render();
-    const uint32_t colour = rig.Pit.DepthColours[6];
+    rig.Render();
+    const uint32_t colour = rig.Settings.DepthColours[6];
     // Near face at depth 0, far face at depth 1: the face lies between the two.
     const int32_t nearL = rig.X(c.X - 1, 0, 0), nearR = rig.X(c.X, 0, 0);
     const int32_t farL = rig.X(c.X - 1, 0, 1), farR = rig.X(c.X, 0, 1);
@@ -275,127 +275,31 @@ TEST(Render, DrawsNearerCubesOverFartherOnesAndTheLayersAboveOverTheFloor) {
     TPitRig<> rig(5, 5, 12, 400, 400);
     rig.Grid.Occupy(2, 2, 12);
     rig.Grid.Occupy(2, 2, 11);
-    rig.Pit.Render();
+    rig.Render();
     const int32_t x = (rig.X(1, 1, 10) + rig.X(2, 2, 10)) / 2;
     const int32_t y = (rig.Y(1, 1, 10) + rig.Y(2, 2, 10)) / 2;
-    EXPECT_EQ(PixelAt(rig.Pit.Picture, x, y), rig.Pit.DepthColours[2]);
+    EXPECT_EQ(PixelAt(rig.Pit.Picture, x, y), rig.Settings.DepthColours[2]);
     // In one layer the cube nearer the axis comes later: cube (1,1)'s right side, with its
     // black far edge on the column X(1, _, 1), lies under cube (2,1)'s near face.
     TPitRig<> row(5, 5, 12, 400, 400);
     row.Grid.Occupy(1, 1, 1);
     row.Grid.Occupy(2, 1, 1);
-    row.Pit.Render();
+    row.Render();
     const int32_t px = row.X(1, 0, 1);
     const int32_t py = (row.Y(0, 0, 0) + row.Y(0, 1, 0)) / 2;
     ASSERT_GT(px, row.X(1, 0, 0));
     ASSERT_LT(px, row.X(2, 0, 0) - 1);
-    EXPECT_EQ(PixelAt(row.Pit.Picture, px, py), row.Pit.DepthColours[12]);
+    EXPECT_EQ(PixelAt(row.Pit.Picture, px, py), row.Settings.DepthColours[12]);
     // Across passes: cube (2,1) of the first pass has its right side's far edge on the column
     // X(2, _, 1), inside the near face of the middle column's cube (3,1) of the second pass.
     TPitRig<> passes(5, 5, 12, 400, 400);
     passes.Grid.Occupy(2, 1, 1);
     passes.Grid.Occupy(3, 1, 1);
-    passes.Pit.Render();
+    passes.Render();
     const int32_t qx = passes.X(2, 0, 1);
     ASSERT_GT(qx, passes.X(2, 0, 0));
     ASSERT_LT(qx, passes.X(3, 0, 0) - 1);
-    EXPECT_EQ(PixelAt(passes.Pit.Picture, qx, py), passes.Pit.DepthColours[12]);
-}
-
-// Presented, the screen shows the picture's own pixels: no copy is made. Drawing on either
-// afterwards parts them: a render or a settled cube waits for the next present, and a piece
-// drawn over the screen never reaches the picture.
-TEST(Present, ShowsThePicturesOwnPixelsUntilEitherIsDrawnOn) {
-    TPitRig<> rig(5, 5, 12, 200, 150);
-    rig.Pit.Present();
-    EXPECT_EQ(rig.Pit.Screen.constBits(), rig.Pit.Picture.constBits());
-    const QImage empty = rig.Pit.Picture.copy();
-
-    TPitRig<> unshown(5, 5, 12, 200, 150);
-    for (TPitRig<>* r : {&rig, &unshown}) {
-        r->Grid.Occupy(3, 3, 12);
-        r->Pit.DrawCube(3, 3, 12);
-    }
-    EXPECT_EQ(rig.Pit.Screen, empty) << "a settled cube shows with the next present";
-    EXPECT_EQ(rig.Pit.Picture, unshown.Pit.Picture) << "the cube is drawn over the pit as it was";
-    EXPECT_NE(rig.Pit.Picture, empty);
-    EXPECT_FALSE(rig.Pit.ShowsPicture());
-    const QImage oneCube = rig.Pit.Picture.copy();
-    rig.Pit.Present();
-    EXPECT_EQ(rig.Pit.Screen, oneCube);
-    EXPECT_EQ(rig.Pit.Screen.constBits(), rig.Pit.Picture.constBits());
-
-    rig.Grid.Occupy(1, 1, 12);
-    rig.Pit.Render();
-    EXPECT_EQ(rig.Pit.Screen, oneCube) << "a render shows with the next present";
-    EXPECT_NE(rig.Pit.Picture, oneCube);
-    TPitRig<> fresh(5, 5, 12, 200, 150);
-    fresh.Grid.Occupy(3, 3, 12);
-    fresh.Grid.Occupy(1, 1, 12);
-    fresh.Pit.Render();
-    EXPECT_EQ(rig.Pit.Picture, fresh.Pit.Picture) << "the render drew every pixel anew";
-    rig.Pit.Present();
-    const QImage twoCubes = rig.Pit.Picture.copy();
-
-    rig.Pit.CopyPictureToScreen();
-    EXPECT_NE(rig.Pit.Screen.constBits(), rig.Pit.Picture.constBits());
-    TCanvas canvas(rig.Pit.Screen);
-    canvas.SetPenColor(ColourWhite);
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(100, 100);
-    EXPECT_EQ(rig.Pit.Picture, twoCubes) << "the piece is drawn over the screen alone";
-    EXPECT_NE(rig.Pit.Screen, twoCubes);
-    EXPECT_FALSE(rig.Pit.ShowsPicture());
-}
-
-TEST(Present, TheScreenShowsThePictureUntilAPixelOfEitherChanges) {
-    TPitRig<> rig(5, 5, 12, 200, 150);
-    EXPECT_FALSE(rig.Pit.ShowsPicture()) << "nothing presented yet";
-    rig.Pit.Present();
-    ASSERT_TRUE(rig.Pit.ShowsPicture());
-    const QRgb blue = qRgb(0, 0, 255);
-    const int right = rig.Pit.Screen.width() - 1, bottom = rig.Pit.Screen.height() - 1;
-    const struct {
-        const char* Name;
-        std::function<void(TSpielFlaeche&)> Change;
-    } rows[] = {
-        {"first pixel of the screen", [](TSpielFlaeche& v) { v.Screen.setPixel(0, 0, blue); }},
-        {"last pixel of the screen",
-         [&](TSpielFlaeche& v) { v.Screen.setPixel(right, bottom, blue); }},
-        {"last pixel of the picture",
-         [&](TSpielFlaeche& v) { v.Picture.setPixel(right, bottom, blue); }},
-        {"a cube rendered",
-         [&](TSpielFlaeche& v) {
-             rig.Grid.Occupy(3, 3, 12);
-             v.Render();
-         }},
-        {"a smaller view rendered",
-         [](TSpielFlaeche& v) {
-             v.Layout(QRect(0, 0, 90, 70));
-             v.Render();
-         }},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.Name);
-        rig.Pit.Layout(QRect(0, 0, 200, 150));
-        rig.Grid.Clear();
-        rig.Pit.Render();
-        rig.Pit.Present();
-        ASSERT_TRUE(rig.Pit.ShowsPicture());
-        row.Change(rig.Pit);
-        EXPECT_FALSE(rig.Pit.ShowsPicture());
-        rig.Pit.Present();
-        EXPECT_TRUE(rig.Pit.ShowsPicture());
-    }
-}
-
-TEST(Render, FollowsTheViewsSize) {
-    TPitRig<> rig(5, 5, 12, 200, 150);
-    rig.Pit.Layout(QRect(0, 0, 90, 70));
-    rig.Pit.Render();
-    EXPECT_EQ(rig.Pit.Picture.size(), QSize(90, 70));
-    EXPECT_EQ(rig.Projektion.ScreenWidth, 90);
-    EXPECT_EQ(rig.Projektion.ScreenHeight, 70);
+    EXPECT_EQ(PixelAt(passes.Pit.Picture, qx, py), passes.Settings.DepthColours[12]);
 }
 
 } // namespace
