@@ -29,9 +29,13 @@ public:
     }
 
     ~TSdlPadSource() override {
-        if (!Started) return;
-        for (const auto& [id, controller] : Open) SDL_GameControllerClose(controller);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (Started) {
+            for (const auto& [id, controller] : Open) SDL_GameControllerClose(controller);
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        }
+        // The game is SDL's only user in the process: once nothing of it runs, SDL gives back
+        // what it keeps for the whole process too (its hints, its mapping database).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     void Poll(std::vector<TPadEvent>& events) override {

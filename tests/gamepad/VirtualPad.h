@@ -30,6 +30,8 @@ public:
     ~TVirtualPad() {
         Pull();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        // The last user of SDL gives back what it keeps for the whole process (its hints).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
     TVirtualPad(const TVirtualPad&) = delete;
     TVirtualPad& operator=(const TVirtualPad&) = delete;
