@@ -49,6 +49,7 @@ struct TFormAccess {
     static bool& Closing(F& f) { return f.Closing; }
     static QString& ProgramDir(F& f) { return f.Host->ProgramDir; }
     static int FontCell(F& f) { return f.Layout->FontCell; }
+    static double DesignScale(F& f) { return f.Layout->DesignScale; }
 
     static auto& AskYesNo(F& f) { return f.Commands->AskYesNo; }
     static auto& ShowNotice(F& f) { return f.Commands->ShowNotice; }
