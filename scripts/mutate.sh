@@ -32,8 +32,9 @@ shift $((OPTIND - 1))
 wanted=("$@")
 
 [ -f "$list" ] || { echo "mutate: no fault list $list" >&2; exit 2; }
-if ! git diff --quiet || ! git diff --cached --quiet; then
-    echo "mutate: the working tree has changes; commit or stash them first" >&2
+if [ -n "$(git status --porcelain)" ]; then
+    echo "mutate: the working tree has changes or new files; commit or stash them first" >&2
+    git status --short >&2
     exit 2
 fi
 
@@ -163,8 +164,9 @@ for i in "${!ids[@]}"; do
         problems=$((problems + 1))
     else
         caught=$((caught + 1))
-        first=$(sed -n '/tests FAILED:/,$p' "$log/$id-test.txt" | grep -E '^[[:space:]]*[0-9]+ - ' |
-            head -3 | sed -E 's/^[[:space:]]*[0-9]+ - //; s/ \(.*$//' | paste -sd ',' | sed 's/,/, /g')
+        first=$({ sed -n '/tests FAILED:/,$p' "$log/$id-test.txt" | grep -E '^[[:space:]]*[0-9]+ - ' |
+            head -3 | sed -E 's/^[[:space:]]*[0-9]+ - //; s/ \(.*$//' | paste -sd ',' |
+            sed 's/,/, /g'; } || true)
         echo "caught"
         results+=("caught") failing+=("${first:-the suite did not finish}")
     fi
