@@ -66,36 +66,20 @@ private:
     }
 };
 
-class RealMessageBoxTest : public ::testing::Test {
+// The main window with its own dialogs: no stand-in answers for the player.
+class RealMessageBoxTest : public FormTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Folder.isValid());
-        TFormEnvironment env;
-        env.ProgramDir = Folder.path() + "/";
-        env.Clock = &Clock;
-        env.Sound = &Sound;
-        Form = std::make_unique<TSpielFlaeche_Form>(env);
-        TFormAccess::Cycle(*Form).Random.Randomize(12345);
+        MakeForm();
+        ASSERT_FALSE(HasFatalFailure());
+        C().Random.Randomize(12345);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
 
-    TGameCycle& C() { return TFormAccess::Cycle(*Form); }
-    THighscore& Table() { return *TFormAccess::Highscore(*Form); }
+    THighscore& Table() { return *Highscore(); }
     QString DatPath() const { return Folder.path() + "/Highscor.dat"; }
 
-    // A rated game of the 5x5 pit that ends with `score`: the next piece finds the top layer
-    // full.
-    void EndTheGameWith(int32_t score) {
-        C().NewGame();
-        C().SetCounter(TCounter::Punkte, score);
-        C().Timer1.SetEnabled(false);
-        for (int x = 1; x <= 5; ++x)
-            for (int y = 1; y <= 5; ++y) C().Pit.Occupy(x, y, 1);
-        C().NextPiece();
-        ASSERT_TRUE(C().GameOver);
-        QCoreApplication::processEvents();
-    }
     // The name typed and confirmed with Enter, the boxes on the way answered.
     void TypeTheName(const QString& name) {
         ASSERT_NE(Table().Eingabe, nullptr);
@@ -113,16 +97,13 @@ protected:
         EXPECT_TRUE(box.ClosedByEnter);
     }
 
-    QTemporaryDir Folder;
-    TManualTickClock Clock{1000};
-    TRecordingPlayer Sound;
-    std::unique_ptr<TSpielFlaeche_Form> Form;
     TBoxWatch Boxes;
 };
 
 TEST_F(RealMessageBoxTest, AResultThatCannotBeWrittenIsToldInABoxThePlayerCanAnswer) {
     ASSERT_TRUE(QDir(Folder.path()).mkpath("Highscor.dat/inside"));
     EndTheGameWith(700);
+    QCoreApplication::processEvents();
     TypeTheName(QStringLiteral("Anna"));
     ASSERT_FALSE(Boxes.Seen.empty());
     const TSeenBox& told = Boxes.Seen.back();
@@ -138,6 +119,7 @@ TEST_F(RealMessageBoxTest, AResultThatCannotBeWrittenIsToldInABoxThePlayerCanAns
 
 TEST_F(RealMessageBoxTest, ANewHighscoreFileIsAnnouncedInABoxThePlayerCanAnswer) {
     EndTheGameWith(500);
+    QCoreApplication::processEvents();
     TypeTheName(QStringLiteral("Bert"));
     ASSERT_EQ(Boxes.Seen.size(), 1u);
     EXPECT_EQ(Boxes.Seen[0].Text, QStringLiteral("Highscore wurde angelegt"));
@@ -149,7 +131,7 @@ TEST_F(RealMessageBoxTest, ANewHighscoreFileIsAnnouncedInABoxThePlayerCanAnswer)
 TEST_F(RealMessageBoxTest, AFailedSaveOfTheSettingsIsToldOverTheMainWindowAndTheGameGoesOn) {
     ASSERT_TRUE(QDir(Folder.path()).mkdir("3DKavorn.ini"));
     C().NewGame();
-    TFormAccess::Menus(*Form).Einstellungenspeichern1->trigger();
+    M().Einstellungenspeichern1->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(Boxes.Seen.size(), 1u);
     EXPECT_EQ(Boxes.Seen[0].Text, "Kann nicht nach " + Folder.path() + "/3DKavorn.ini schreiben.");

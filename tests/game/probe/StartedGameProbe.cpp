@@ -102,43 +102,23 @@ void StartProbe() {
 
 Q_COREAPP_STARTUP_FUNCTION(StartProbe)
 
-extern "C" {
-__attribute__((visibility("default"))) int open(const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
-    NoteOpened(path);
-    return RealOpen()(path, flags, mode);
-}
+// The C library's ways to open a file by name, by itself or in a folder: each notes the name
+// and hands on to the library's own.
+#define KAVORN_PROBE_OPEN(name, type, folderParameter, folderArgument)                             \
+    extern "C" __attribute__((visibility("default"))) int name(folderParameter const char* path,   \
+                                                               int flags, ...) {                   \
+        va_list args;                                                                              \
+        va_start(args, flags);                                                                     \
+        const mode_t mode = ModeOf(flags, args);                                                   \
+        va_end(args);                                                                              \
+        NoteOpened(path);                                                                          \
+        static const auto real = reinterpret_cast<type>(dlsym(RTLD_NEXT, #name));                  \
+        return real(folderArgument path, flags, mode);                                             \
+    }
+#define KAVORN_IN_FOLDER int dir,
+#define KAVORN_FOLDER dir,
 
-__attribute__((visibility("default"))) int open64(const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
-    NoteOpened(path);
-    static const auto real = reinterpret_cast<TOpen>(dlsym(RTLD_NEXT, "open64"));
-    return real(path, flags, mode);
-}
-
-__attribute__((visibility("default"))) int openat(int dir, const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
-    NoteOpened(path);
-    static const auto real = reinterpret_cast<TOpenAt>(dlsym(RTLD_NEXT, "openat"));
-    return real(dir, path, flags, mode);
-}
-
-__attribute__((visibility("default"))) int openat64(int dir, const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
-    NoteOpened(path);
-    static const auto real = reinterpret_cast<TOpenAt>(dlsym(RTLD_NEXT, "openat64"));
-    return real(dir, path, flags, mode);
-}
-}
+KAVORN_PROBE_OPEN(open, TOpen, , )
+KAVORN_PROBE_OPEN(open64, TOpen, , )
+KAVORN_PROBE_OPEN(openat, TOpenAt, KAVORN_IN_FOLDER, KAVORN_FOLDER)
+KAVORN_PROBE_OPEN(openat64, TOpenAt, KAVORN_IN_FOLDER, KAVORN_FOLDER)
