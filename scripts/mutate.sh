@@ -165,8 +165,8 @@ for i in "${!ids[@]}"; do
     else
         caught=$((caught + 1))
         first=$({ sed -n '/tests FAILED:/,$p' "$log/$id-test.txt" | grep -E '^[[:space:]]*[0-9]+ - ' |
-            head -3 | sed -E 's/^[[:space:]]*[0-9]+ - //; s/ \(.*$//' | paste -sd ',' |
-            sed 's/,/, /g'; } || true)
+            head -3 | sed -E 's/^[[:space:]]*[0-9]+ - //; s/[[:space:]]+# GetParam.*$//; s/ \(.*$//' |
+            paste -sd ',' | sed 's/,/, /g'; } || true)
         echo "caught"
         results+=("caught") failing+=("${first:-the suite did not finish}")
     fi
