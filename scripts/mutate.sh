@@ -25,7 +25,7 @@ while getopts "j:R:f:h" opt; do
     j) jobs="$OPTARG" ;;
     R) regex="$OPTARG" ;;
     f) list="$OPTARG" ;;
-    *) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -94,6 +94,9 @@ for i in "${!ids[@]}"; do
         echo "mutate: fault ${ids[$i]} lacks its file: or from: line" >&2
         exit 2
     fi
+done
+for id in "${wanted[@]}"; do
+    printf '%s\n' "${ids[@]}" | grep -qxF -- "$id" || { echo "mutate: no fault $id in $list" >&2; exit 2; }
 done
 seen=$(printf '%s\n' "${ids[@]}" | sort | uniq -d)
 [ -z "$seen" ] || { echo "mutate: fault ids used twice: $seen" >&2; exit 2; }
