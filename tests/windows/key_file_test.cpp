@@ -20,16 +20,15 @@ namespace {
 const std::string Einstellungen = "[Einstellungen]\r\nBreite=5\r\nH\xF6he=5\r\n";
 
 // The codes of every key the toolkit can report: the characters of the Basic Multilingual
-// Plane as it reports them (a letter by its capital, and ÿ, whose capital lies beyond Latin-1,
-// by itself; no control character is a key), and its own keys (arrows, function keys, ...),
-// each with and without the number pad.
+// Plane as it reports them (a letter by its capital, ÿ by Ÿ too; no control character is a
+// key), and its own keys (arrows, function keys, ...), each with and without the number pad.
 std::set<uint16_t> EveryKeyCode() {
     std::set<uint16_t> codes;
     for (const bool keypad : {false, true}) {
         for (int qtKey = 0; qtKey <= 0xFFFF; ++qtKey) {
             const QChar c(static_cast<char16_t>(qtKey));
-            const bool reported = c.toUpper() == c || qtKey == Qt::Key_ydiaeresis;
-            if (c.isSurrogate() || c.category() == QChar::Other_Control || !reported) continue;
+            if (c.isSurrogate() || c.category() == QChar::Other_Control || c.toUpper() != c)
+                continue;
             codes.insert(VirtualKeyCode(qtKey, keypad));
         }
         for (int qtKey = Qt::Key_Escape; qtKey <= Qt::Key_Escape + 0xFFFF; ++qtKey)
@@ -68,8 +67,9 @@ TEST(KeyFile, EveryKeyTheDialogTakesIsWrittenAndReadBackToTheSameKey) {
             << "written without a name";
         ASSERT_EQ(ReadKeys(file), dialog.Keys());
     }
-    // The window's keys and nothing else are refused: Esc, Alt and F1 to F12.
-    std::set<uint16_t> windowKeys = {VK::Escape, VK::Menu};
+    // The window's keys and nothing else are refused: Esc, Alt and F1 to F12, and a dead key,
+    // which types nothing by itself.
+    std::set<uint16_t> windowKeys = {VK::Escape, VK::Menu, VK::DeadKey};
     for (uint16_t f = VK::F1; f <= VK::F12; ++f) windowKeys.insert(f);
     EXPECT_EQ(refusedCodes, windowKeys);
     EXPECT_EQ(taken + refused, static_cast<int>(codes.size()));
