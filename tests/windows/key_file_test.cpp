@@ -6,13 +6,11 @@
 #include "windows/KeyTranslation.h"
 #include "windows/TastenDialog.h"
 
-#include <QKeySequence>
 #include <QString>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
