@@ -145,14 +145,14 @@ for i in "${!ids[@]}"; do
     fi
     file=${files[$i]}
     status=0
+    [ -f "$file" ] && touched=$file # restored even when a signal comes while it is written
     [ -f "$file" ] && { plant "$file" "${froms[$i]}" "${tos[$i]}" || status=$?; } || status=3
     case $status in
     0) ;;
-    3) results+=("stale") failing+=("original text not found") problems=$((problems + 1)); continue ;;
-    4) results+=("ambiguous") failing+=("original text found more than once") problems=$((problems + 1)); continue ;;
+    3) restore; results+=("stale") failing+=("original text not found") problems=$((problems + 1)); continue ;;
+    4) restore; results+=("ambiguous") failing+=("original text found more than once") problems=$((problems + 1)); continue ;;
     *) echo "mutate: cannot write $file" >&2; exit 2 ;;
     esac
-    touched=$file
     printf 'mutate: %-28s ' "$id"
     if ! cmake --build "$build" -j"$jobs" >"$log/$id-build.txt" 2>&1; then
         restore
