@@ -16,6 +16,18 @@ QString ReadText(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// The sanitizers' runtime this test program runs with, if any: in a sanitizer build it must come
+// before the probe in the started program's preload list.
+QString SanitizerRuntime() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf('/');
+        if (at >= 0 && line.contains("/libasan.so")) return QString::fromLocal8Bit(line.mid(at));
+    }
+    return {};
+}
+
 bool Write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -46,7 +58,9 @@ TEST(StartedProgram, LoadsItsSoundModuleAfterTheFirstPaintAndOpensTheCueOfTheGam
     env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime + "/no-bus");
     env.insert("ALSA_CONFIG_PATH", alsa);
-    env.insert("LD_PRELOAD", QStringLiteral(KAVORN_STARTED_GAME_PROBE));
+    const QString sanitizer = SanitizerRuntime();
+    env.insert("LD_PRELOAD", (sanitizer.isEmpty() ? QString() : sanitizer + ':') +
+                                 QStringLiteral(KAVORN_STARTED_GAME_PROBE));
     env.insert("KAVORN_PROBE_REPORT", report);
     env.remove("KAVORN_STOP_AT_FIRST_PAINT");
     QProcess game;
