@@ -49,6 +49,7 @@ struct TFormAccess {
     static bool& Closing(F& f) { return f.Closing; }
     static QString& ProgramDir(F& f) { return f.Host->ProgramDir; }
     static int FontCell(F& f) { return f.Layout->FontCell; }
+    static double DesignScale(F& f) { return f.Layout->DesignScale; }
 
     static auto& AskYesNo(F& f) { return f.Commands->AskYesNo; }
     static auto& ShowNotice(F& f) { return f.Commands->ShowNotice; }
@@ -88,12 +89,8 @@ inline QList<QAction*> PopupItems(TSpielFlaeche_Form& f, TChoiceMenu menu) {
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Folder.isValid());
-        TFormEnvironment env;
-        env.ProgramDir = Folder.path() + "/";
-        env.Clock = &Clock;
-        env.Sound = &Sound;
-        Form = std::make_unique<TSpielFlaeche_Form>(env);
+        MakeForm();
+        ASSERT_FALSE(HasFatalFailure());
         // No dialog waits for a player: each answers from the fixture and is recorded.
         TFormAccess::AskYesNo(*Form) = [this](const QString& question) {
             Questions << question;
@@ -104,6 +101,16 @@ protected:
         TFormAccess::ShowAbout(*Form) = [this] { ++AboutShown; };
         Highscore()->ShowMessage = [this](const QString& text) { Notices << text; };
         C().Random.Randomize(12345);
+    }
+
+    // The window on the fixture's clock, sound and folder, with its own dialogs.
+    void MakeForm() {
+        ASSERT_TRUE(Folder.isValid());
+        TFormEnvironment env;
+        env.ProgramDir = Folder.path() + "/";
+        env.Clock = &Clock;
+        env.Sound = &Sound;
+        Form = std::make_unique<TSpielFlaeche_Form>(env);
     }
 
     TSpielFlaeche_Form& F() { return *Form; }

@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -107,6 +108,31 @@ TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
     EXPECT_EQ(TFormAccess::Widgets(again).DepthPanels[1]->palette().color(QPalette::Window),
               Colour(0x00123456));
     EXPECT_EQ(TFormAccess::Cycle(again).Pit.Breite, 3);
+}
+
+// The start shows the saved start level and the best score of the table of the saved pit, not
+// of the pit turned on its side (3 x 5 and 5 x 3 are two tables).
+TEST_F(CommandsTest, StartUpShowsTheSavedLevelAndTheRecordOfThePitsOwnTable) {
+    WriteAll(File("3DKavorn.ini"), "[Einstellungen]\r\nBreite=3\r\nH\xF6he=5\r\nLevel=4\r\n");
+    QByteArray dat("3D\r");
+    const int32_t blockSet = TGameSettings{}.BlockSet;
+    for (const auto& [breite, hoehe, score] : {std::tuple{5, 3, 9999}, std::tuple{3, 5, 4321}}) {
+        THighscoreTable table;
+        table.Key = HighscoreFile::TableKey(breite, hoehe, 12, blockSet);
+        table.Row(1) = {"Anna", score, 1, 2, 2003};
+        table.Checksum = HighscoreFile::Checksum(table);
+        const auto record = HighscoreFile::WriteTable(table);
+        dat.append(reinterpret_cast<const char*>(record.data()),
+                   static_cast<qsizetype>(record.size()));
+    }
+    WriteAll(File("Highscor.dat"), dat);
+    TFormEnvironment env;
+    env.ProgramDir = Folder.path() + "/";
+    env.Clock = &Clock;
+    TSpielFlaeche_Form again(env);
+    EXPECT_EQ(TFormAccess::Widgets(again).Rekord->text(), "4321");
+    EXPECT_EQ(TFormAccess::Widgets(again).Level_->text(), "4");
+    EXPECT_EQ(TFormAccess::Widgets(again).DatenText->text(), "3x5x12");
 }
 
 // ---- the DOS import ----

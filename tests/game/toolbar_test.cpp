@@ -1,6 +1,7 @@
 // Toolbar mode: the pit view alone in a detached stay-on-top window titled with the score; the
 // keys, the score and new games work there; its close box and a double click switch back.
 #include "ShownFormFixture.h"
+#include "support/RowName.h"
 
 #include "windows/ToolbarWindow.h"
 
@@ -190,5 +191,107 @@ TEST_F(ToolbarTest, ThePitsPopupMenuIsThereInTheDetachedWindow) {
     EXPECT_TRUE(M().PopupMenu1->isVisible());
     M().PopupMenu1->close();
 }
+
+// ---- the pause and the hold, in the main window and in the detached one ----
+
+struct PlaceCase {
+    const char* name;
+    bool toolbar; // played in the detached window
+    friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PauseAndHold : public ToolbarTest, public ::testing::WithParamInterface<PlaceCase> {
+protected:
+    void SetUp() override {
+        ToolbarTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        FallingCubeAt(3, 3);
+        if (GetParam().toolbar) {
+            SwitchOn();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ASSERT_EQ(F().ShownWindow(), Shown());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Shown()));
+    }
+    QWidget* Shown() {
+        return GetParam().toolbar ? static_cast<QWidget*>(ToolbarWin()) : Form.get();
+    }
+    void Activate(QWidget* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QCoreApplication::processEvents();
+    }
+    void ExpectRunningSince(int64_t now) {
+        EXPECT_FALSE(C().Paused);
+        EXPECT_FALSE(M().Pause1->isChecked());
+        EXPECT_TRUE(C().Timer1.Enabled());
+        EXPECT_TRUE(Timer1().isActive());
+        EXPECT_EQ(C().TickStart, now);
+    }
+    void ExpectStopped() {
+        EXPECT_FALSE(C().Timer1.Enabled());
+        EXPECT_FALSE(Timer1().isActive());
+    }
+};
+
+TEST_P(PauseAndHold, PShowsThePauseWindowOverThePitAndItsCloseResumes) {
+    QTest::keyClick(Shown(), 'p');
+    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(PauseForm()->isVisible());
+    ExpectStopped();
+    // Centred on the pit as it lies on the screen.
+    const QPoint pit = W().SpielFlaeche->mapToGlobal(W().SpielFlaeche->rect().center());
+    EXPECT_LE((PauseForm()->geometry().center() - pit).manhattanLength(), 2);
+    // The window that shows the pit active again while the pause window shows: still paused.
+    Activate(Shown());
+    EXPECT_TRUE(C().Paused);
+    Clock.Advance(5000);
+    PauseForm()->close(); // its "p", Alt+F4 or its close box
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(PauseForm()->isVisible());
+    ExpectRunningSince(Clock.Now);
+}
+
+TEST_P(PauseAndHold, APauseWindowClosedWhileAnotherWindowIsActiveResumesWhenThePitIsActive) {
+    QTest::keyClick(Shown(), 'p');
+    ASSERT_TRUE(C().Paused);
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    Activate(&other);
+    PauseForm()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(C().Paused) << "resumed while another window is active";
+    ExpectStopped();
+    Clock.Advance(5000);
+    Activate(Shown());
+    ExpectRunningSince(Clock.Now);
+}
+
+TEST_P(PauseAndHold, AMinimisedGameIsHeldAndGoesOnWhenRestored) {
+    Shown()->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    ExpectStopped();
+    Clock.Advance(30000);
+    Shown()->setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    ExpectRunningSince(Clock.Now);
+}
+
+TEST_P(PauseAndHold, APausedGameMinimisedAndRestoredStaysPaused) {
+    QTest::keyClick(Shown(), 'p');
+    ASSERT_TRUE(C().Paused);
+    Shown()->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    Shown()->setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(C().Paused);
+    ExpectStopped();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PauseAndHold,
+                         ::testing::Values(PlaceCase{"MainWindow", false},
+                                           PlaceCase{"ToolbarWindow", true}),
+                         RowName);
 
 } // namespace

@@ -146,6 +146,67 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Screen2560x1440AtScale2", QRect(0, 0, 1280, 700)}),
     RowName);
 
+// The window at its design size (as it starts on a large screen) fitted to screens around it:
+// a screen shorter than the window shrinks it to 100 pixels less than the screen is wide, never
+// below 600 and never wider than it was; a screen at least 50 pixels wider and higher leaves it
+// as it is. The screens are given by how much wider and higher they are than the window's
+// frame, so that the rows hold at every density.
+enum class TFitWidth { Kept, Shrunk };
+
+struct FitCase {
+    const char* name;
+    int wider, higher; // the free area less the window's frame
+    TFitWidth width;
+    int screenWidth = 0; // a screen of this width instead, when given
+    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartOnScreensFromTheDesignSize : public ShownFormTest,
+                                        public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(StartOnScreensFromTheDesignSize, ShrinkOnlyWhatDoesNotFitAndNeverWiden) {
+    const FitCase& c = GetParam();
+    const int width = qRound(835 * TFormAccess::DesignScale(F()));
+    Form->resize(width,
+                 Form->menuBar()->sizeHint().height() + TFormAccess::ColumnsFitHeight(width));
+    QCoreApplication::processEvents();
+    const QRect before = FrameOf(Form.get());
+    const QRect available(0, 0, c.screenWidth > 0 ? c.screenWidth : before.width() + c.wider,
+                          before.height() + c.higher);
+    TFormAccess::FitToScreen(F(), available);
+    QCoreApplication::processEvents();
+
+    const QRect frame = FrameOf(Form.get());
+    EXPECT_TRUE(available.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
+        << available.width() << "x" << available.height();
+    switch (c.width) {
+    case TFitWidth::Kept: EXPECT_EQ(Form->width(), width); break;
+    case TFitWidth::Shrunk:
+        EXPECT_EQ(Form->width(), std::max(available.width() - 100, 600));
+        EXPECT_LT(Form->width(), width);
+        break;
+    }
+    if (c.width == TFitWidth::Kept && c.higher >= 50) {
+        EXPECT_EQ(frame.height(), before.height()) << "high enough as it was";
+    }
+    ExpectTheWholeGame(W());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StartOnScreensFromTheDesignSize,
+    ::testing::Values(FitCase{"TallAndExactly50Wider", 50, 200, TFitWidth::Kept},
+                      FitCase{"TallAnd49Wider", 49, 200, TFitWidth::Shrunk},
+                      FitCase{"Exactly50HigherAndWider", 50, 50, TFitWidth::Kept},
+                      FitCase{"49HigherAndMuchWider", 600, 49, TFitWidth::Kept},
+                      FitCase{"ShortAndSlightlyWider", 30, -120, TFitWidth::Shrunk},
+                      FitCase{"ShortAnd60Wider", 60, -120, TFitWidth::Shrunk},
+                      FitCase{"ShortAndMuchWider", 600, -120, TFitWidth::Kept},
+                      FitCase{"ShortAndSlightlyNarrower", -20, -120, TFitWidth::Shrunk},
+                      FitCase{"VeryShortAndSlightlyNarrower", -20, -180, TFitWidth::Shrunk},
+                      FitCase{"Only650Wide", 0, 200, TFitWidth::Shrunk, 650}),
+    RowName);
+
 TEST_F(ShownFormTest, TheWindowCannotBeMadeTooSmallToRead) {
     ResizeClient(120, 80);
     EXPECT_GE(W().Client->width(), 360);

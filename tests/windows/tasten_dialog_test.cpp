@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -157,6 +158,100 @@ TEST_F(TastenDialogTest, StandardBringsBackTheBuiltInKeys) {
     EXPECT_EQ(D().Keys(), TKeyMap::Builtin());
     EXPECT_EQ(KeyCell(TGameCommand::Links), QStringLiteral("Pfeil links"));
     EXPECT_EQ(KeyCell(TGameCommand::Pause), QStringLiteral("p"));
+}
+
+// The refusals and choices follow the keys as they are now: in a dialog opened on keys changed
+// before, and in one where the same changes were just made, one choice after the other.
+TEST_F(TastenDialogTest, RefusalsAndChoicesFollowTheKeysAsChangedNotTheBuiltInOnes) {
+    TKeyMap changed = TKeyMap::Builtin();
+    changed.SetKey(TGameCommand::Links, 'X');
+    changed.SetKey(TGameCommand::Pause, VK::Left);
+    struct Start {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Start starts[] = {
+        {"OpenedOnChangedKeys", [&] { Open(changed); }},
+        {"ChangedInTheDialog",
+         [&] {
+             Open(TKeyMap::Builtin());
+             ClickCommand(TGameCommand::Links);
+             Press(Qt::Key_X, {}, QStringLiteral("x")); // frees the left arrow
+             ClickCommand(TGameCommand::Pause);
+             Press(Qt::Key_Left);
+         }},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        Dialog.reset();
+        start.open();
+        ASSERT_EQ(D().Keys(), changed);
+        const QString prompt = TTastenDialog(changed).Meldung->text();
+
+        ClickCommand(TGameCommand::Rechts);
+        Press(Qt::Key_X, {}, QStringLiteral("x"));
+        EXPECT_EQ(D().Meldung->text(), QStringLiteral("x ist schon belegt: nach links."));
+        ClickCommand(TGameCommand::Rechts);
+        Press(Qt::Key_Left);
+        EXPECT_EQ(D().Meldung->text(), QStringLiteral("Pfeil links ist schon belegt: Pause."));
+        EXPECT_EQ(D().Keys(), changed);
+        EXPECT_EQ(KeyCell(TGameCommand::Rechts), QStringLiteral("Pfeil rechts"));
+
+        // p, freed from the pause, is free for another command.
+        ClickCommand(TGameCommand::Rechts);
+        Press(Qt::Key_P, {}, QStringLiteral("p"));
+        EXPECT_EQ(D().Keys().Key(TGameCommand::Rechts), 'P');
+        EXPECT_EQ(KeyCell(TGameCommand::Rechts), QStringLiteral("p"));
+        EXPECT_EQ(D().Meldung->text(), prompt);
+        // A command may be given the key it is on.
+        ClickCommand(TGameCommand::Links);
+        Press(Qt::Key_X, {}, QStringLiteral("x"));
+        EXPECT_EQ(D().Keys().Key(TGameCommand::Links), 'X');
+        EXPECT_EQ(D().Meldung->text(), prompt);
+        // The right arrow, freed by that choice, goes to the pause.
+        ClickCommand(TGameCommand::Pause);
+        Press(Qt::Key_Right);
+        EXPECT_EQ(D().Keys().Key(TGameCommand::Pause), VK::Right);
+        EXPECT_EQ(KeyCell(TGameCommand::Pause), QStringLiteral("Pfeil rechts"));
+    }
+}
+
+// One key per pick: after a choice, a refusal or "Standard", no command waits, and the next
+// key pressed changes nothing until a command is picked again.
+TEST_F(TastenDialogTest, AfterAChoiceARefusalOrStandardTheNextKeyChangesNothing) {
+    struct Row {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Row rows[] = {
+        {"Choice", [&] { Press(Qt::Key_J, {}, QStringLiteral("j")); }},
+        {"Refusal", [&] { Press(Qt::Key_F5); }},
+        {"Standard", [&] { QTest::mouseClick(D().StandardButton, Qt::LeftButton); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Dialog.reset();
+        Open(TKeyMap::Builtin());
+        ClickCommand(TGameCommand::Fallen);
+        row.end();
+        EXPECT_EQ(D().WaitingRow, -1);
+        const TKeyMap before = D().Keys();
+        Press(Qt::Key_K, {}, QStringLiteral("k"));
+        Press(Qt::Key_F13);
+        EXPECT_EQ(D().Keys(), before);
+        EXPECT_NE(KeyCell(TGameCommand::Fallen), QStringLiteral("Taste drücken …"));
+        EXPECT_TRUE(D().isVisible());
+    }
+}
+
+TEST_F(TastenDialogTest, EnterOnTheNumberPadPicksACommandToo) {
+    D().Liste->setFocus();
+    D().Liste->setCurrentCell(int(TGameCommand::Runter), 0);
+    Press(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+    ASSERT_TRUE(D().isVisible());
+    EXPECT_EQ(D().WaitingRow, int(TGameCommand::Runter));
+    Press(Qt::Key_2, Qt::KeypadModifier, QStringLiteral("2"));
+    EXPECT_EQ(D().Keys().Key(TGameCommand::Runter), VK::Numpad0 + 2);
 }
 
 TEST_F(TastenDialogTest, OkAcceptsAndAbbruchEscAndTheCloseBoxReject) {
