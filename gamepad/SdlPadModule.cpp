@@ -113,10 +113,16 @@ static_assert(int(TPadButton::A) == SDL_CONTROLLER_BUTTON_A &&
 
 // Named as PadModuleEntry says.
 extern "C" __attribute__((visibility("default"))) IPadSource* kavorn_make_pad_source_1() {
-    auto* source = new TSdlPadSource();
-    if (source->Started) return source;
-    delete source;
-    return nullptr;
+    TSdlPadSource* source = new TSdlPadSource();
+    if (!source->Started) {
+        delete source;
+        source = nullptr;
+    }
+    // The game makes its source on a loading thread of its own, which ends right after. What
+    // SDL keeps for a thread (the last error message) it gives back only for the threads it
+    // started itself: that of this thread is given back here, before the thread ends with it.
+    SDL_TLSCleanup();
+    return source;
 }
 
 static_assert(std::is_same_v<decltype(&kavorn_make_pad_source_1), TMakePadSource>);

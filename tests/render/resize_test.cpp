@@ -69,18 +69,26 @@ TEST(PictureMemory, StaysWithACopyAndIsReusedWithoutOne) {
     FillPit(rig.Grid);
     rig.Render();
     rig.Present();
-    const QImage picture = rig.Pit.Picture, screen = rig.View.Screen;
-    const QImage pictureBefore = picture.copy(), screenBefore = screen.copy();
-    for (const QSize size : {QSize(299, 240), QSize(150, 120)}) {
-        rig.Layout(QRect(QPoint(0, 0), size));
-        rig.Render();
-        rig.Present();
+    {
+        const QImage picture = rig.Pit.Picture, screen = rig.View.Screen;
+        const QImage pictureBefore = picture.copy(), screenBefore = screen.copy();
+        for (const QSize size : {QSize(299, 240), QSize(150, 120)}) {
+            rig.Layout(QRect(QPoint(0, 0), size));
+            rig.Render();
+            rig.Present();
+        }
+        EXPECT_EQ(picture, pictureBefore);
+        EXPECT_EQ(screen, screenBefore);
     }
-    EXPECT_EQ(picture, pictureBefore);
-    EXPECT_EQ(screen, screenBefore);
 
-    const uchar* shown = rig.View.Screen.constBits();
+    // The copies are gone: from here on the view draws on the renderer's two memories alone.
+    // (While they were about, both memories were taken and the last picture had memory of its
+    // own, which an allocator may or may not hand out again at the same place.)
     rig.Layout(QRect(0, 0, 150, 119));
+    rig.Render();
+    rig.Present();
+    const uchar* shown = rig.View.Screen.constBits();
+    rig.Layout(QRect(0, 0, 150, 120));
     rig.Render();
     const uchar* other = rig.Pit.Picture.constBits();
     ASSERT_NE(other, shown) << "the screen keeps showing its pixels until the next present";
