@@ -1,6 +1,11 @@
 // The main window. The rules of the game live in the game cycle it owns; the window hands its
 // events (the timer, the keys, the menu items, resizing) to it and to its parts: the host that
 // shows what the cycle asks for, the layout, and the commands of the auxiliary windows.
+//
+// Its functions are in the files SpielFlaecheForm*.cpp: SpielFlaecheForm.cpp (creation),
+// SpielFlaecheFormGameEvents.cpp, SpielFlaecheFormGamepad.cpp, SpielFlaecheFormMenuItems.cpp,
+// SpielFlaecheFormToolbar.cpp, SpielFlaecheFormWindowEvents.cpp and
+// SpielFlaecheFormKeyPreview.cpp, each named in the sections below.
 #pragma once
 
 #include "game/FormEnvironment.h"
@@ -48,11 +53,12 @@ private:
     TGamepad* Gamepad = nullptr;   // none: no pads
     QByteArray PlaceBeforeToolbar; // the main window's geometry when it was hidden for it
 
+    // ---- creation and the end (SpielFlaecheForm.cpp) ----
     // The creation handler: window size, defaults, settings file, menus, pit, highscore.
     void def();
     void Ende1Click();
 
-    // ---- the game's events, handed to the cycle (GameEvents.cpp) ----
+    // ---- the game's events, handed to the cycle (SpielFlaecheFormGameEvents.cpp) ----
     void Timer1Timer();
     // Keys by virtual-key code and by character, as the key preview hands them over.
     void FormKeyDown(uint16_t key);
@@ -71,7 +77,7 @@ private:
     // Registered with atexit: EndWithoutDisplay of the main window that still lives.
     static void EndRunningGame();
 
-    // ---- the gamepad (GamepadEvents.cpp) ----
+    // ---- the gamepad (SpielFlaecheFormGamepad.cpp) ----
     // What a pad asks of the game. Its commands act while this window (or the detached one) is
     // the active one, as the keys do; Start and Back also while the pause window is; a pad
     // pulled out pauses a running game wherever the focus is.
@@ -80,7 +86,7 @@ private:
     void PadConnected(bool connected);
     void ConnectGamepad(TGamepad& gamepad);
 
-    // ---- what the menu items do (Menus.cpp) ----
+    // ---- what the menu items do (SpielFlaecheFormMenuItems.cpp) ----
     void BuildMenus();
     // Stores a changed game setting and starts a new game; the same value: nothing.
     void SetSetting(TChoiceMenu menu, int32_t v);
@@ -95,7 +101,7 @@ private:
     void Pause1Click(); // "Pause" in either menu
     void NeuClick();    // "Neu" and "Neues Spiel"
 
-    // ---- toolbar mode (Toolbar.cpp) ----
+    // ---- toolbar mode (SpielFlaecheFormToolbar.cpp) ----
     // Switches between the main window and the pit alone in the detached window, as the menu
     // item "Toolbar" does; the window follows the item's check mark.
     void ToolbarClick();
@@ -105,7 +111,8 @@ private:
     // The detached window's close box: it stays, and the game returns to the main window.
     void ToolbarWinClose();
 
-    // ---- the window's own events (WindowEvents.cpp, KeyControl.cpp) ----
+    // ---- the window's own events (SpielFlaecheFormWindowEvents.cpp, the key
+    // preview in SpielFlaecheFormKeyPreview.cpp) ----
     // The layout follows the client area; the pit is rendered again at its new size.
     void FormResize();
     void FormPaint();
