@@ -38,9 +38,20 @@ public:
     // toolbar mode too. A further request while that runs ends the program at once.
     void EndOnRequest();
 
-private:
-    friend struct TFormAccess; // the tests' way in
+    // The window's parts, for whoever drives it from outside, as the tests do: the game it
+    // plays, its controls, menus and windows, what shows the game on them, its layout, its
+    // commands, and whether it is closing.
+    struct TParts {
+        TGameCycle& Cycle;
+        TFormWidgets& Widgets;
+        TFormHost& Host;
+        TFormLayout& Layout;
+        TFormCommands& Commands;
+        const bool& Closing;
+    };
+    TParts Parts();
 
+private:
     std::unique_ptr<TSystemTickClock> OwnClock; // the system clock unless one is given
     std::unique_ptr<TFormWidgets> Ui;           // the controls, the menus, the windows it owns
     std::unique_ptr<TFormLayout> Layout;
@@ -59,17 +70,12 @@ private:
     void Ende1Click();
 
     // ---- the game's events, handed to the cycle (SpielFlaecheFormGameEvents.cpp) ----
-    void Timer1Timer();
-    // Keys by virtual-key code and by character, as the key preview hands them over.
-    void FormKeyDown(uint16_t key);
-    void FormKeyPress(char16_t key);
+    // The timer's tick and the keys go to the cycle directly.
     // The resume check when this window (or the detached one) becomes active; during a name
     // entry it leads back to the name field instead.
     void FormActivate();
     // The pause window has been closed, in whatever way.
     void PauseFormClosed();
-    // The desktop session ends: a name entry still open is kept with what has been typed.
-    void CommitData();
     // The process ends while the game runs, without the window's close: the toolkit ends it
     // when the display is lost. A name entry still open is kept with what has been typed; no
     // window is shown, for there is no display any more.
@@ -99,7 +105,6 @@ private:
     void mFehlerClick();
     void mVorschauenClick();
     void Pause1Click(); // "Pause" in either menu
-    void NeuClick();    // "Neu" and "Neues Spiel"
 
     // ---- toolbar mode (SpielFlaecheFormToolbar.cpp) ----
     // Switches between the main window and the pit alone in the detached window, as the menu

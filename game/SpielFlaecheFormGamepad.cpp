@@ -34,7 +34,7 @@ void TSpielFlaeche_Form::PadAction(const TPadAction& action) {
     const bool gameWindow = active == this || (Ui->ToolbarWin && active == Ui->ToolbarWin);
     const bool pauseWindow = active == Ui->PauseForm && Cycle.Paused;
     if (action.Kind == TPadAction::TKind::NewGame) {
-        if (gameWindow || pauseWindow) NeuClick();
+        if (gameWindow || pauseWindow) Cycle.NewGame();
         return;
     }
     if (action.Kind != TPadAction::TKind::Command) return;
