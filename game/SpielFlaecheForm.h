@@ -88,8 +88,6 @@ private:
     // the active one, as the keys do; Start and Back also while the pause window is; a pad
     // pulled out pauses a running game wherever the focus is.
     void PadAction(const TPadAction& action);
-    // A pad has been connected or the last one pulled out: the help shows its buttons or not.
-    void PadConnected(bool connected);
     void ConnectGamepad(TGamepad& gamepad);
 
     // ---- what the menu items do (SpielFlaecheFormMenuItems.cpp) ----
@@ -105,6 +103,7 @@ private:
     void mFehlerClick();
     void mVorschauenClick();
     void Pause1Click(); // "Pause" in either menu
+    void NeuClick();    // "Neu" and "Neues Spiel"
 
     // ---- toolbar mode (SpielFlaecheFormToolbar.cpp) ----
     // Switches between the main window and the pit alone in the detached window, as the menu

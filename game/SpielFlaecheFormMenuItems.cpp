@@ -10,14 +10,14 @@
 void TSpielFlaeche_Form::BuildMenus() {
     Ui->Menus = new TGameMenus(*this);
     const TGameMenus& m = *Ui->Menus;
-    // Each item calls its handler, on this window, on its commands or on the game.
+    // Each item calls its handler, on this window or on its commands.
     auto on = [this](QAction* item, auto* part, auto handler) {
         connect(item, &QAction::triggered, this, [part, handler] { (part->*handler)(); });
     };
     using F = TSpielFlaeche_Form;
     using C = TFormCommands;
     TFormCommands* c = Commands.get();
-    on(m.Neu, &Cycle, &TGameCycle::NewGame);
+    on(m.Neu, this, &F::NeuClick);
     on(m.Pause1, this, &F::Pause1Click);
     on(m.Highscore1, c, &C::Highscore1Click);
     on(m.Highscorelschen1, c, &C::Highscorelschen1Click);
@@ -38,7 +38,7 @@ void TSpielFlaeche_Form::BuildMenus() {
     on(m.Steuerung1, c, &C::Steuerung1Click);
     on(m.ber3DKavorn, c, &C::Informieren);
     on(m.Pause2, this, &F::Pause1Click);
-    on(m.NeuesSpiel1, &Cycle, &TGameCycle::NewGame);
+    on(m.NeuesSpiel1, this, &F::NeuClick);
 
     Ui->SpielFlaeche->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Ui->SpielFlaeche, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -76,6 +76,10 @@ void TSpielFlaeche_Form::Pause1Click() {
     Cycle.TogglePause();
     // Refused before the first game and after its end: the mark shows the game, not the click.
     Ui->Menus->Pause1->setChecked(Cycle.Paused);
+}
+
+void TSpielFlaeche_Form::NeuClick() {
+    Cycle.NewGame();
 }
 
 void TSpielFlaeche_Form::mFehlerClick() {
