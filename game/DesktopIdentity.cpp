@@ -1,5 +1,5 @@
 #include "game/DesktopIdentity.h"
-#include "game/Icon.h"
+#include "pictures/Icon.h"
 
 #include <QApplication>
 

@@ -27,39 +27,46 @@ std::filesystem::path LocalPath(const QString& path) {
 } // namespace
 
 TFormCommands::TFormCommands(QWidget& window, TFormWidgets& ui, TGameCycle& cycle,
-                             const TFormLayout& layout, TFormHost& host)
-    : Window(window), Ui(ui), Cycle(cycle), Layout(layout), Host(host) {
-    AskYesNo = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), question,
-                        QMessageBox::Yes | QMessageBox::No, &Window);
-        box.setTextFormat(Qt::PlainText);
-        return box.exec() == QMessageBox::Yes;
-    };
-    ShowNotice = [this](const QString& text, bool error) {
-        // Over the highscore window while it has disabled this one for a name entry: a box
-        // owned by a disabled window could not be answered.
-        QWidget* owner = &Window;
-        if (!Window.isEnabled() && Ui.Highscore->isVisible()) owner = Ui.Highscore;
-        QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, GameTitle(), text,
-                        QMessageBox::Ok, owner);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    };
-    ChooseDosFile = [this] {
-        QFileDialog dialog(&Window);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        // The DOS edition wrote its names in capitals.
-        dialog.setNameFilter(QStringLiteral("Konfigurationsdatei (config.dat CONFIG.DAT)"));
-        dialog.setOption(QFileDialog::ReadOnly, true);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().first()
-                   : QString();
-    };
-    ShowAbout = [this] {
-        TInformationen about(&Window);
-        about.exec();
-    };
+                             const TFormLayout& layout, TFormHost& host,
+                             const TFormDialogs& dialogs)
+    : AskYesNo(dialogs.AskYesNo), ShowNotice(dialogs.ShowNotice),
+      ChooseDosFile(dialogs.ChooseDosFile), ShowAbout(dialogs.ShowAbout), Window(window), Ui(ui),
+      Cycle(cycle), Layout(layout), Host(host) {
+    if (!AskYesNo)
+        AskYesNo = [this](const QString& question) {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), question,
+                            QMessageBox::Yes | QMessageBox::No, &Window);
+            box.setTextFormat(Qt::PlainText);
+            return box.exec() == QMessageBox::Yes;
+        };
+    if (!ShowNotice)
+        ShowNotice = [this](const QString& text, bool error) {
+            // Over the highscore window while it has disabled this one for a name entry: a box
+            // owned by a disabled window could not be answered.
+            QWidget* owner = &Window;
+            if (!Window.isEnabled() && Ui.Highscore->isVisible()) owner = Ui.Highscore;
+            QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, GameTitle(), text,
+                            QMessageBox::Ok, owner);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        };
+    if (!ChooseDosFile)
+        ChooseDosFile = [this] {
+            QFileDialog dialog(&Window);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            // The DOS edition wrote its names in capitals.
+            dialog.setNameFilter(QStringLiteral("Konfigurationsdatei (config.dat CONFIG.DAT)"));
+            dialog.setOption(QFileDialog::ReadOnly, true);
+            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                       ? dialog.selectedFiles().first()
+                       : QString();
+        };
+    if (!ShowAbout)
+        ShowAbout = [this] {
+            TInformationen about(&Window);
+            about.exec();
+        };
 }
 
 void TFormCommands::Informieren() {

@@ -3,6 +3,7 @@
 // settings and importing the DOS settings. Each holds the game while its window is open.
 #pragma once
 
+#include "game/FormEnvironment.h"
 #include "storage/ConfigFile.h"
 
 #include <QString>
@@ -20,9 +21,10 @@ class THelpWindow;
 
 class TFormCommands {
 public:
-    // The dialogs are the window's; the host shows the pit again after a change of colours.
+    // The dialogs are the window's, or those given; the host shows the pit again after a change
+    // of colours.
     TFormCommands(QWidget& window, TFormWidgets& ui, TGameCycle& cycle, const TFormLayout& layout,
-                  TFormHost& host);
+                  TFormHost& host, const TFormDialogs& dialogs);
 
     // The About window, held like every modal window.
     void Informieren();
@@ -56,13 +58,14 @@ public:
 
     THelpWindow* HelpWindow = nullptr; // made at its first use
     TGamepad* Gamepad = nullptr;       // none: no pads
-    // The dialogs the commands show; tests replace them, so no test waits for a player.
-    std::function<bool(const QString& question)> AskYesNo;           // "Bestätigen", Ja / Nein
-    std::function<void(const QString& text, bool error)> ShowNotice; // titled with the title
-    std::function<QString()> ChooseDosFile; // the chosen file, or empty when cancelled
-    std::function<void()> ShowAbout;        // the About window, modally
 
 private:
+    // The dialogs the commands show.
+    std::function<bool(const QString& question)> AskYesNo;
+    std::function<void(const QString& text, bool error)> ShowNotice;
+    std::function<QString()> ChooseDosFile;
+    std::function<void()> ShowAbout;
+
     THelpWindow* Help();
     QWidget& Window;
     TFormWidgets& Ui;

@@ -1,5 +1,6 @@
 // What the game cycle asks of the main window, shown on the window's controls: the pit, the
 // status panels, the signs, the side displays, the sound, the highscore table and the real timer.
+// Its functions are in FormHost.cpp and, for the side displays, FormHostSideDisplays.cpp.
 #pragma once
 
 #include "model/GameHost.h"
@@ -54,7 +55,7 @@ public:
     int32_t LowestScore() override;
     void EnterHighscore(int32_t score) override;
 
-    // ---- the side displays (SideDisplays.cpp) ----
+    // ---- the side displays (FormHostSideDisplays.cpp) ----
     void ShowDepthGauge(int32_t bars) override;
     void DrawPreview(int32_t pieceIndex) override;
     void ShowErrorCells() override;

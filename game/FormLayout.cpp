@@ -10,7 +10,7 @@
 // of another density the pit is rendered again and the title picture redrawn.
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
-#include "game/TitlePicture.h"
+#include "pictures/TitlePicture.h"
 #include "windows/ScreenFit.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,11 @@
 // The main window. The rules of the game live in the game cycle it owns; the window hands its
 // events (the timer, the keys, the menu items, resizing) to it and to its parts: the host that
 // shows what the cycle asks for, the layout, and the commands of the auxiliary windows.
+//
+// Its functions are in the files SpielFlaecheForm*.cpp: SpielFlaecheForm.cpp (creation),
+// SpielFlaecheFormGameEvents.cpp, SpielFlaecheFormGamepad.cpp, SpielFlaecheFormMenuItems.cpp,
+// SpielFlaecheFormToolbar.cpp, SpielFlaecheFormWindowEvents.cpp and
+// SpielFlaecheFormKeyPreview.cpp, each named in the sections below.
 #pragma once
 
 #include "game/FormEnvironment.h"
@@ -33,9 +38,20 @@ public:
     // toolbar mode too. A further request while that runs ends the program at once.
     void EndOnRequest();
 
-private:
-    friend struct TFormAccess; // the tests' way in
+    // The window's parts, for whoever drives it from outside, as the tests do: the game it
+    // plays, its controls, menus and windows, what shows the game on them, its layout, its
+    // commands, and whether it is closing.
+    struct TParts {
+        TGameCycle& Cycle;
+        TFormWidgets& Widgets;
+        TFormHost& Host;
+        TFormLayout& Layout;
+        TFormCommands& Commands;
+        const bool& Closing;
+    };
+    TParts Parts();
 
+private:
     std::unique_ptr<TSystemTickClock> OwnClock; // the system clock unless one is given
     std::unique_ptr<TFormWidgets> Ui;           // the controls, the menus, the windows it owns
     std::unique_ptr<TFormLayout> Layout;
@@ -48,22 +64,18 @@ private:
     TGamepad* Gamepad = nullptr;   // none: no pads
     QByteArray PlaceBeforeToolbar; // the main window's geometry when it was hidden for it
 
+    // ---- creation and the end (SpielFlaecheForm.cpp) ----
     // The creation handler: window size, defaults, settings file, menus, pit, highscore.
     void def();
     void Ende1Click();
 
-    // ---- the game's events, handed to the cycle (GameEvents.cpp) ----
-    void Timer1Timer();
-    // Keys by virtual-key code and by character, as the key preview hands them over.
-    void FormKeyDown(uint16_t key);
-    void FormKeyPress(char16_t key);
+    // ---- the game's events, handed to the cycle (SpielFlaecheFormGameEvents.cpp) ----
+    // The timer's tick and the keys go to the cycle directly.
     // The resume check when this window (or the detached one) becomes active; during a name
     // entry it leads back to the name field instead.
     void FormActivate();
     // The pause window has been closed, in whatever way.
     void PauseFormClosed();
-    // The desktop session ends: a name entry still open is kept with what has been typed.
-    void CommitData();
     // The process ends while the game runs, without the window's close: the toolkit ends it
     // when the display is lost. A name entry still open is kept with what has been typed; no
     // window is shown, for there is no display any more.
@@ -71,16 +83,14 @@ private:
     // Registered with atexit: EndWithoutDisplay of the main window that still lives.
     static void EndRunningGame();
 
-    // ---- the gamepad (GamepadEvents.cpp) ----
+    // ---- the gamepad (SpielFlaecheFormGamepad.cpp) ----
     // What a pad asks of the game. Its commands act while this window (or the detached one) is
     // the active one, as the keys do; Start and Back also while the pause window is; a pad
     // pulled out pauses a running game wherever the focus is.
     void PadAction(const TPadAction& action);
-    // A pad has been connected or the last one pulled out: the help shows its buttons or not.
-    void PadConnected(bool connected);
     void ConnectGamepad(TGamepad& gamepad);
 
-    // ---- what the menu items do (Menus.cpp) ----
+    // ---- what the menu items do (SpielFlaecheFormMenuItems.cpp) ----
     void BuildMenus();
     // Stores a changed game setting and starts a new game; the same value: nothing.
     void SetSetting(TChoiceMenu menu, int32_t v);
@@ -95,7 +105,7 @@ private:
     void Pause1Click(); // "Pause" in either menu
     void NeuClick();    // "Neu" and "Neues Spiel"
 
-    // ---- toolbar mode (Toolbar.cpp) ----
+    // ---- toolbar mode (SpielFlaecheFormToolbar.cpp) ----
     // Switches between the main window and the pit alone in the detached window, as the menu
     // item "Toolbar" does; the window follows the item's check mark.
     void ToolbarClick();
@@ -105,7 +115,8 @@ private:
     // The detached window's close box: it stays, and the game returns to the main window.
     void ToolbarWinClose();
 
-    // ---- the window's own events (WindowEvents.cpp, KeyControl.cpp) ----
+    // ---- the window's own events (SpielFlaecheFormWindowEvents.cpp, the key
+    // preview in SpielFlaecheFormKeyPreview.cpp) ----
     // The layout follows the client area; the pit is rendered again at its new size.
     void FormResize();
     void FormPaint();

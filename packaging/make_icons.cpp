@@ -1,7 +1,7 @@
 // Draws the program's icons from the title picture: the small pit at its left, cut square and
 // given round corners, at every size asked for.
 // Usage: make_icons <folder> <name> <size>...   writes <folder>/<size>x<size>/apps/<name>.png
-#include "game/Icon.h"
+#include "pictures/Icon.h"
 
 #include <QDir>
 #include <QGuiApplication>

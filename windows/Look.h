@@ -1,5 +1,8 @@
-// What every window of the game shares: the title it bears, the colour of its text and its font.
+// What every window of the game shares: the title it bears, the colour of its text and its font
+// (the lettering, which the pictures share too).
 #pragma once
+
+#include "pictures/Lettering.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,19 +14,6 @@ class QWidget;
 // The title of the game's windows and message boxes.
 inline QString GameTitle() {
     return QStringLiteral("3D-Kavorn für Windows");
-}
-
-// The orange of the game's text, stored as $0158E9 (blue, green, red).
-inline const QColor TextOrange(0xE9, 0x58, 0x01);
-
-// The game's font, Arial (Liberation Sans, with Arial's widths, where Arial is missing), with
-// its character height in pixels. Its German text needs no shaping: the letters are laid out
-// by the font's tables directly, which spares each face's first text a shaping plan.
-inline QFont ArialOf(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
 }
 
 // The game's black ground and orange text, on a copy of `pal`: a window's ground and text, its

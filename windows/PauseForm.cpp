@@ -1,7 +1,7 @@
 #include "windows/PauseForm.h"
 
+#include "pictures/PausePicture.h"
 #include "windows/KeyTranslation.h"
-#include "windows/PausePicture.h"
 #include "windows/ScreenFit.h"
 
 #include <QKeyEvent>

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class TRecordingPlayer : public ISoundPlayer {
@@ -32,55 +33,13 @@ public:
     QStringList Played;
 };
 
-// The tests' way into the main window, which names this struct its friend: its parts, the
-// dialogs the tests answer, and the handlers the tests call as the window's events would.
-struct TFormAccess {
-    using F = TSpielFlaeche_Form;
-    static TGameCycle& Cycle(F& f) { return f.Cycle; }
-    static TFormWidgets& Widgets(F& f) { return *f.Ui; }
-    static TGameMenus& Menus(F& f) { return *f.Ui->Menus; }
-    static THighscore* Highscore(F& f) { return f.Ui->Highscore; }
-    static TPauseForm* PauseForm(F& f) { return f.Ui->PauseForm; }
-    static TToolbarWin* ToolbarWin(F& f) { return f.Ui->ToolbarWin; }
-    static THelpWindow* HelpWindow(F& f) { return f.Commands->HelpWindow; }
-    static QTimer& Timer1(F& f) { return f.Host->Timer1; }
-    static TSteinView& SteinView(F& f) { return f.Host->SteinView; }
-    static TScreenFrameClock& Frames(F& f) { return f.Host->Frames; }
-    static bool& Closing(F& f) { return f.Closing; }
-    static QString& ProgramDir(F& f) { return f.Host->ProgramDir; }
-    static int FontCell(F& f) { return f.Layout->FontCell; }
-    static double DesignScale(F& f) { return f.Layout->DesignScale; }
-
-    static auto& AskYesNo(F& f) { return f.Commands->AskYesNo; }
-    static auto& ShowNotice(F& f) { return f.Commands->ShowNotice; }
-    static auto& ChooseDosFile(F& f) { return f.Commands->ChooseDosFile; }
-    static auto& ShowAbout(F& f) { return f.Commands->ShowAbout; }
-
-    static void SetSetting(F& f, TChoiceMenu menu, int32_t v) { f.SetSetting(menu, v); }
-    static void Timer1Timer(F& f) { f.Timer1Timer(); }
-    static void FormKeyDown(F& f, uint16_t key) { f.FormKeyDown(key); }
-    static void FormKeyPress(F& f, char16_t key) { f.FormKeyPress(key); }
-    static void FormActivate(F& f) { f.FormActivate(); }
-    static void CommitData(F& f) { f.CommitData(); }
-    static void NeuClick(F& f) { f.NeuClick(); }
-    static void ConnectGamepad(F& f, TGamepad& gamepad) { f.ConnectGamepad(gamepad); }
-    static void ShowDepthGauge(F& f, int32_t bars) { f.Host->ShowDepthGauge(bars); }
-    static void RefreshHelpArea(F& f) { f.Host->RefreshHelpArea(); }
-    static void DrawErrorGrid(F& f) { f.Host->DrawErrorGrid(); }
-    static void FitToScreen(F& f, QRect available) { f.Layout->FitToScreen(available); }
-    static int ColumnsFitHeight(int clientWidth) {
-        return TFormLayout::ColumnsFitHeight(clientWidth);
-    }
-    static QSize LayoutArea(QSize client) { return TFormLayout::LayoutArea(client); }
-};
-
 // The items of a choice submenu of the main menu, and those its namesake in the popup menu shows.
 inline QList<QAction*> MainItems(TSpielFlaeche_Form& f, TChoiceMenu menu) {
-    return TFormAccess::Menus(f).Items(menu);
+    return f.Parts().Widgets.Menus->Items(menu);
 }
 inline QList<QAction*> PopupItems(TSpielFlaeche_Form& f, TChoiceMenu menu) {
-    return TFormAccess::Menus(f)
-        .PopupMenu1->actions()
+    return f.Parts()
+        .Widgets.Menus->PopupMenu1->actions()
         .at(static_cast<int>(menu))
         ->menu()
         ->actions();
@@ -89,42 +48,61 @@ inline QList<QAction*> PopupItems(TSpielFlaeche_Form& f, TChoiceMenu menu) {
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MakeForm();
+        // No dialog waits for a player: each answers through the fixture's own.
+        MakeForm(FixtureDialogs());
         ASSERT_FALSE(HasFatalFailure());
-        // No dialog waits for a player: each answers from the fixture and is recorded.
-        TFormAccess::AskYesNo(*Form) = [this](const QString& question) {
-            Questions << question;
-            return Answers.isEmpty() ? false : Answers.takeFirst();
-        };
-        TFormAccess::ShowNotice(*Form) = [this](const QString& text, bool) { Notices << text; };
-        TFormAccess::ChooseDosFile(*Form) = [this] { return DosFile; };
-        TFormAccess::ShowAbout(*Form) = [this] { ++AboutShown; };
         Highscore()->ShowMessage = [this](const QString& text) { Notices << text; };
         C().Random.Randomize(12345);
     }
+    // What a fixture adds to the window's surroundings before the window is made.
+    virtual void Prepare(TFormEnvironment& env) { Q_UNUSED(env); }
 
-    // The window on the fixture's clock, sound and folder, with its own dialogs.
-    void MakeForm() {
+    // The window on the fixture's clock, sound and folder, with the dialogs given; none given:
+    // its own.
+    void MakeForm(const TFormDialogs& dialogs = {}) {
         ASSERT_TRUE(Folder.isValid());
         TFormEnvironment env;
         env.ProgramDir = Folder.path() + "/";
         env.Clock = &Clock;
         env.Sound = &Sound;
+        env.Dialogs = dialogs;
+        Prepare(env);
+        ASSERT_FALSE(HasFatalFailure());
         Form = std::make_unique<TSpielFlaeche_Form>(env);
+    }
+    // Dialogs that answer through the fixture's AskYesNo, ShowNotice, ChooseDosFile and
+    // ShowAbout below.
+    TFormDialogs FixtureDialogs() {
+        TFormDialogs dialogs;
+        dialogs.AskYesNo = [this](const QString& question) { return AskYesNo(question); };
+        dialogs.ShowNotice = [this](const QString& text, bool error) { ShowNotice(text, error); };
+        dialogs.ChooseDosFile = [this] { return ChooseDosFile(); };
+        dialogs.ShowAbout = [this] { ShowAbout(); };
+        return dialogs;
     }
 
     TSpielFlaeche_Form& F() { return *Form; }
-    TGameCycle& C() { return TFormAccess::Cycle(*Form); }
-    TGameMenus& M() { return TFormAccess::Menus(*Form); }
-    TFormWidgets& W() { return TFormAccess::Widgets(*Form); }
+    TGameCycle& C() { return Form->Parts().Cycle; }
+    TGameMenus& M() { return *W().Menus; }
+    TFormWidgets& W() { return Form->Parts().Widgets; }
     TPitGrid& Pit() { return C().Pit; }
     TSpielFlaeche& View() { return *W().SpielFlaeche; }
     TPitRenderer& PitPicture() { return *W().PitPicture; }
-    THighscore* Highscore() { return TFormAccess::Highscore(*Form); }
-    TPauseForm* PauseForm() { return TFormAccess::PauseForm(*Form); }
-    TToolbarWin* ToolbarWin() { return TFormAccess::ToolbarWin(*Form); }
-    THelpWindow* HelpWindow() { return TFormAccess::HelpWindow(*Form); }
-    QTimer& Timer1() { return TFormAccess::Timer1(*Form); }
+    THighscore* Highscore() { return W().Highscore; }
+    TPauseForm* PauseForm() { return W().PauseForm; }
+    TToolbarWin* ToolbarWin() { return W().ToolbarWin; }
+    THelpWindow* HelpWindow() { return Form->Parts().Commands.HelpWindow; }
+    QTimer& Timer1() { return Form->Parts().Host.Timer1; }
+
+    // Chooses the item of `value` in the main menu's submenu of `menu`, as the player does.
+    void Choose(TChoiceMenu menu, int32_t value) {
+        for (QAction* item : MainItems(F(), menu))
+            if (item->data().toInt() == value) {
+                item->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no item of value " << value;
+    }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
     void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
@@ -143,7 +121,7 @@ protected:
 
     int TicksUntilLanding(int limit = 1000) {
         return CycleMoves::TicksUntilLanding(
-            C(), [this] { TFormAccess::Timer1Timer(*Form); }, limit);
+            C(), [this] { C().Timer1Timer(); }, limit);
     }
 
     QStringList Questions; // asked so far
@@ -151,6 +129,16 @@ protected:
     QStringList Notices;   // message boxes shown so far
     QString DosFile;       // what the open dialog returns; empty: cancelled
     int AboutShown = 0;
+    // The window's dialogs: they answer from the fields above and record what was asked and
+    // told; a test may answer them otherwise.
+    std::function<bool(const QString& question)> AskYesNo = [this](const QString& question) {
+        Questions << question;
+        return Answers.isEmpty() ? false : Answers.takeFirst();
+    };
+    std::function<void(const QString& text, bool error)> ShowNotice =
+        [this](const QString& text, bool) { Notices << text; };
+    std::function<QString()> ChooseDosFile = [this] { return DosFile; };
+    std::function<void()> ShowAbout = [this] { ++AboutShown; };
     QTemporaryDir Folder;
     TManualTickClock Clock{1000};
     TRecordingPlayer Sound;

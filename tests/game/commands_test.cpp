@@ -98,16 +98,16 @@ TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
     env.ProgramDir = Folder.path() + "/";
     env.Clock = &Clock;
     TSpielFlaeche_Form again(env);
-    EXPECT_EQ(TFormAccess::Cycle(again).Settings.Breite, 3);
-    EXPECT_EQ(TFormAccess::Cycle(again).Settings.Tiefe, 8);
+    EXPECT_EQ(again.Parts().Cycle.Settings.Breite, 3);
+    EXPECT_EQ(again.Parts().Cycle.Settings.Tiefe, 8);
     EXPECT_EQ(CheckedPosition(MainItems(again, TChoiceMenu::Breite)), 0);
     EXPECT_EQ(CheckedPosition(PopupItems(again, TChoiceMenu::Tiefe)), 2);
-    EXPECT_TRUE(TFormAccess::Menus(again).mVorschauen->isChecked());
-    EXPECT_EQ(TFormAccess::Widgets(again).DatenText->text(), "3x5x8");
-    EXPECT_EQ(TFormAccess::Cycle(again).Settings.DepthColours[1], 0x00123456u);
-    EXPECT_EQ(TFormAccess::Widgets(again).DepthPanels[1]->palette().color(QPalette::Window),
+    EXPECT_TRUE(again.Parts().Widgets.Menus->mVorschauen->isChecked());
+    EXPECT_EQ(again.Parts().Widgets.DatenText->text(), "3x5x8");
+    EXPECT_EQ(again.Parts().Cycle.Settings.DepthColours[1], 0x00123456u);
+    EXPECT_EQ(again.Parts().Widgets.DepthPanels[1]->palette().color(QPalette::Window),
               Colour(0x00123456));
-    EXPECT_EQ(TFormAccess::Cycle(again).Pit.Breite, 3);
+    EXPECT_EQ(again.Parts().Cycle.Pit.Breite, 3);
 }
 
 // The start shows the saved start level and the best score of the table of the saved pit, not
@@ -130,9 +130,9 @@ TEST_F(CommandsTest, StartUpShowsTheSavedLevelAndTheRecordOfThePitsOwnTable) {
     env.ProgramDir = Folder.path() + "/";
     env.Clock = &Clock;
     TSpielFlaeche_Form again(env);
-    EXPECT_EQ(TFormAccess::Widgets(again).Rekord->text(), "4321");
-    EXPECT_EQ(TFormAccess::Widgets(again).Level_->text(), "4");
-    EXPECT_EQ(TFormAccess::Widgets(again).DatenText->text(), "3x5x12");
+    EXPECT_EQ(again.Parts().Widgets.Rekord->text(), "4321");
+    EXPECT_EQ(again.Parts().Widgets.Level_->text(), "4");
+    EXPECT_EQ(again.Parts().Widgets.DatenText->text(), "3x5x12");
 }
 
 // ---- the DOS import ----
@@ -340,7 +340,7 @@ TEST_F(CommandsTest, HelpOpensAtTheContentsOrAtSteuerungAndTheGameRunsOn) {
 TEST_F(CommandsTest, TheAboutWindowHoldsTheFallWhileItIsOpen) {
     C().NewGame();
     bool runningInside = true;
-    TFormAccess::ShowAbout(F()) = [&] {
+    ShowAbout = [&] {
         ++AboutShown;
         runningInside = C().Timer1.Enabled();
     };
@@ -354,7 +354,7 @@ TEST_F(CommandsTest, ClosingTheMainWindowShowsTheAboutWindowOnceMore) {
     C().NewGame();
     F().close();
     EXPECT_EQ(AboutShown, 1);
-    EXPECT_TRUE(TFormAccess::Closing(F()));
+    EXPECT_TRUE(F().Parts().Closing);
     EXPECT_FALSE(C().Timer1.Enabled());
 }
 

@@ -3,7 +3,7 @@
 #include "ShownFormFixture.h"
 
 #include "game/DesktopIdentity.h"
-#include "game/Icon.h"
+#include "pictures/Icon.h"
 #include "windows/PauseForm.h"
 
 #include <QGuiApplication>

@@ -190,38 +190,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WayOutCase{"Enter",
                    [](TSpielFlaeche_Form& f) {
-                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_Return);
+                       QTest::keyClick(f.Parts().Widgets.Highscore->Eingabe, Qt::Key_Return);
                    },
                    false},
         WayOutCase{"Esc",
                    [](TSpielFlaeche_Form& f) {
-                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_Escape);
+                       QTest::keyClick(f.Parts().Widgets.Highscore->Eingabe, Qt::Key_Escape);
                    },
                    false},
         WayOutCase{
             "TableCloseBox",
-            [](TSpielFlaeche_Form& f) { TFormAccess::Highscore(f)->windowHandle()->close(); },
+            [](TSpielFlaeche_Form& f) { f.Parts().Widgets.Highscore->windowHandle()->close(); },
             false},
         WayOutCase{"TableRightButton",
                    [](TSpielFlaeche_Form& f) {
-                       QTest::mouseClick(TFormAccess::Highscore(f), Qt::RightButton, {},
+                       QTest::mouseClick(f.Parts().Widgets.Highscore, Qt::RightButton, {},
                                          QPoint(5, 400));
                    },
                    false},
         WayOutCase{"MainCloseBox", [](TSpielFlaeche_Form& f) { f.windowHandle()->close(); }, true},
-        WayOutCase{"Ende", [](TSpielFlaeche_Form& f) { TFormAccess::Menus(f).Ende1->trigger(); },
+        WayOutCase{"Ende", [](TSpielFlaeche_Form& f) { f.Parts().Widgets.Menus->Ende1->trigger(); },
                    true},
-        WayOutCase{"SessionEnds", [](TSpielFlaeche_Form& f) { TFormAccess::CommitData(f); }, false},
+        WayOutCase{"SessionEnds",
+                   [](TSpielFlaeche_Form& f) { f.Parts().Widgets.Highscore->ConfirmEntry(); },
+                   false},
         WayOutCase{"AltX",
                    [](TSpielFlaeche_Form& f) {
-                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_X,
+                       QTest::keyClick(f.Parts().Widgets.Highscore->Eingabe, Qt::Key_X,
                                        Qt::AltModifier);
                    },
                    true},
         // What the window manager's Alt+F4 does: the table closes, the game stays.
         WayOutCase{"AltF4",
                    [](TSpielFlaeche_Form& f) {
-                       QTest::keyClick(TFormAccess::Highscore(f)->Eingabe, Qt::Key_F4,
+                       QTest::keyClick(f.Parts().Widgets.Highscore->Eingabe, Qt::Key_F4,
                                        Qt::AltModifier);
                    },
                    false},
@@ -265,7 +267,7 @@ TEST_F(EndOfGameTest, AResultThatCannotBeWrittenIsToldAndGoesWithTheNextStore) {
         SCOPED_TRACE(row.name);
         const bool inPlain = std::string(row.name).find("plain") != std::string::npos;
         const QString data = inPlain ? folder + "/plain/data" : folder;
-        TFormAccess::ProgramDir(F()) = data + "/";
+        F().Parts().Host.ProgramDir = data + "/";
         Notices.clear();
         row.breakFolder(folder);
         EndAndOpenTheField(700);
@@ -324,7 +326,7 @@ TEST_F(EndOfGameTest, TheClearingQuestionsHoldTheGameWhichGoesOnWithAFreshInterv
         SCOPED_TRACE(row.size() * 10 + row.last());
         C().NewGame();
         QList<bool> runningAtQuestion;
-        TFormAccess::AskYesNo(F()) = [&](const QString&) {
+        AskYesNo = [&](const QString&) {
             runningAtQuestion << (C().Timer1.Enabled() || Timer1().isActive());
             // A tick that was due would end the game here, under the question.
             Clock.Advance(10000);
@@ -342,7 +344,7 @@ TEST_F(EndOfGameTest, AFailedSaveOfTheSettingsHoldsTheGameWhileItIsTold) {
     ASSERT_TRUE(QDir(Folder.path()).mkdir("3DKavorn.ini"));
     C().NewGame();
     bool runningAtNotice = true;
-    TFormAccess::ShowNotice(F()) = [&](const QString& text, bool) {
+    ShowNotice = [&](const QString& text, bool) {
         Notices << text;
         runningAtNotice = C().Timer1.Enabled() || Timer1().isActive();
         Clock.Advance(10000);

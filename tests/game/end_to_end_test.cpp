@@ -36,7 +36,7 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     EXPECT_EQ(W().Steine->text(), "0");
 
     Clock.Advance(385);
-    TFormAccess::Timer1Timer(F()); // the tick 385 ms after the drop lands the piece
+    C().Timer1Timer(); // the tick 385 ms after the drop lands the piece
     // Seen from above, the piece shows the colour of its highest layer.
     int top = 1;
     while (top <= 12 && Pit().LayerCount[top] == 0) ++top;

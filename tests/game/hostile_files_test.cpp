@@ -24,11 +24,12 @@ struct HostileCase {
 };
 
 std::unique_ptr<TSpielFlaeche_Form> MakeGame(const QString& folder, TManualTickClock& clock,
-                                             TRecordingPlayer& sound) {
+                                             TRecordingPlayer& sound, QStringList& notices) {
     TFormEnvironment env;
     env.ProgramDir = folder + "/";
     env.Clock = &clock;
     env.Sound = &sound;
+    env.Dialogs.ShowNotice = [&notices](const QString& text, bool) { notices << text; };
     return std::make_unique<TSpielFlaeche_Form>(env);
 }
 
@@ -59,13 +60,12 @@ TEST(HostileFiles, TheGameComesUpWithDefaultsAndAnEmptyTableAndTellsATooLargeFil
         TManualTickClock clock{1000};
         TRecordingPlayer sound;
         // Returns: nothing waits on the pipe or reads the device.
-        std::unique_ptr<TSpielFlaeche_Form> game = MakeGame(folder.path(), clock, sound);
         QStringList notices;
-        TFormAccess::ShowNotice(*game) = [&](const QString& text, bool) { notices << text; };
+        std::unique_ptr<TSpielFlaeche_Form> game = MakeGame(folder.path(), clock, sound, notices);
         QCoreApplication::processEvents(); // the notice comes once the game runs
-        TGameCycle& cycle = TFormAccess::Cycle(*game);
+        TGameCycle& cycle = game->Parts().Cycle;
         EXPECT_EQ(cycle.Settings.Breite, TGameSettings{}.Breite);
-        EXPECT_EQ(TFormAccess::Widgets(*game).Rekord->text(), "0");
+        EXPECT_EQ(game->Parts().Widgets.Rekord->text(), "0");
         const QString path = folder.path() + "/" + c.File;
         const QStringList expected =
             c.TooLarge ? QStringList{"Die Datei " + path +

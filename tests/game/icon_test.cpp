@@ -1,6 +1,6 @@
 // The program's icon: the pit of the title picture, cut square, with round transparent corners.
-#include "game/Icon.h"
-#include "game/TitlePicture.h"
+#include "pictures/Icon.h"
+#include "pictures/TitlePicture.h"
 #include "support/RowName.h"
 
 #include <gtest/gtest.h>

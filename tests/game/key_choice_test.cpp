@@ -112,7 +112,7 @@ TEST_F(KeyChoiceTest, SavedKeysComeBackAtTheNextStart) {
     env.ProgramDir = Folder.path() + "/";
     env.Clock = &Clock;
     TSpielFlaeche_Form next(env);
-    const TGameSettings& settings = TFormAccess::Cycle(next).Settings;
+    const TGameSettings& settings = next.Parts().Cycle.Settings;
     EXPECT_EQ(settings.Keys.Key(TGameCommand::Fallen), VK::Insert);
     EXPECT_EQ(settings.Keys.Key(TGameCommand::Links), VK::Left);
 }

@@ -32,7 +32,7 @@ TEST_F(ShownFormTest, TheWindowFontIsTheLargestWhoseCellFitsTheWidth) {
     for (int cell = 12; cell <= 80; ++cell) widths.push_back(cell * 30 + cell % 30);
     for (const int width : widths) {
         SCOPED_TRACE(width);
-        ResizeClient(width, TFormAccess::ColumnsFitHeight(width));
+        ResizeClient(width, TFormLayout::ColumnsFitHeight(width));
         const int cell = width / 30;
         QFont font = F().font();
         EXPECT_LE(QFontMetrics(font).height(), cell);
@@ -149,7 +149,10 @@ TEST_F(ShownFormTest, ResizeWhileClosingChangesNothing) {
     ResizeClient(835, 594);
     const qint64 picture = W().PitPicture->Picture.cacheKey();
     const QFont font = F().font();
-    TFormAccess::Closing(F()) = true;
+    // Closed (the fixture answers the About window), then shown once more while it closes.
+    F().close();
+    ASSERT_TRUE(F().Parts().Closing);
+    Form->show();
     ResizeClient(700, 500);
     EXPECT_EQ(F().font(), font);
     EXPECT_EQ(W().PitPicture->Picture.cacheKey(), picture);
@@ -255,11 +258,11 @@ TEST_P(FitToScreen, ShrinksTheWindowButNeverWidensItAndKeepsItOnTheScreen) {
     Form->resize(c.windowWidth, c.windowHeight);
     Form->move(200, 150);
     const QRect screen(0, 0, c.screenWidth, c.screenHeight);
-    TFormAccess::FitToScreen(F(), screen);
+    F().Parts().Layout.FitToScreen(screen);
     EXPECT_EQ(F().width(), c.expectedWidth);
     const int bar = F().menuBar()->sizeHint().height();
     const int height = c.expectedWidth < c.windowWidth
-                           ? bar + TFormAccess::ColumnsFitHeight(c.expectedWidth)
+                           ? bar + TFormLayout::ColumnsFitHeight(c.expectedWidth)
                            : c.windowHeight;
     // A window whose frame is still higher than the screen is cut to it.
     EXPECT_EQ(F().height(), std::min(height, c.screenHeight - FrameAllowance.height()));

@@ -111,7 +111,10 @@ TEST_F(ShownFormTest, AReleasedF4KeepsTheGamePausedAndASecondF4InThePauseWindowC
     QTest::keyPress(PauseForm(), Qt::Key_F4);
     QTest::keyRelease(PauseForm(), Qt::Key_F4);
     EXPECT_FALSE(PauseForm()->isVisible());
-    TFormAccess::FormActivate(F()); // the main window active again: the game goes on
+    // The main window active again: the game goes on.
+    F().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(C().Paused);
     EXPECT_TRUE(C().Timer1.Enabled());
 }

@@ -25,7 +25,7 @@ struct TChoice {
 };
 
 std::vector<TChoice> Choices(TSpielFlaeche_Form& f) {
-    const TGameSettings& s = TFormAccess::Cycle(f).Settings;
+    const TGameSettings& s = f.Parts().Cycle.Settings;
     return {
         {"Level", MainItems(f, TChoiceMenu::Level), PopupItems(f, TChoiceMenu::Level), s.StartLevel,
          0},
@@ -435,15 +435,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormTest, SettersCalledWithTheCurrentValueStartNoGame) {
     const TGameSettings s = C().Settings;
-    TFormAccess::SetSetting(F(), TChoiceMenu::Level, s.StartLevel);
-    TFormAccess::SetSetting(F(), TChoiceMenu::Breite, s.Breite);
-    TFormAccess::SetSetting(F(), TChoiceMenu::Hoehe, s.Hoehe);
-    TFormAccess::SetSetting(F(), TChoiceMenu::Tiefe, s.Tiefe);
-    TFormAccess::SetSetting(F(), TChoiceMenu::Set, s.BlockSet);
-    TFormAccess::SetSetting(F(), TChoiceMenu::Schwierigkeit, s.Schwierigkeit);
-    TFormAccess::SetSetting(F(), TChoiceMenu::Szenario, s.Szenario);
+    Choose(TChoiceMenu::Level, s.StartLevel);
+    Choose(TChoiceMenu::Breite, s.Breite);
+    Choose(TChoiceMenu::Hoehe, s.Hoehe);
+    Choose(TChoiceMenu::Tiefe, s.Tiefe);
+    Choose(TChoiceMenu::Set, s.BlockSet);
+    Choose(TChoiceMenu::Schwierigkeit, s.Schwierigkeit);
+    Choose(TChoiceMenu::Szenario, s.Szenario);
     EXPECT_FALSE(C().GameStarted);
-    TFormAccess::SetSetting(F(), TChoiceMenu::Tiefe, s.Tiefe + 1);
+    Choose(TChoiceMenu::Tiefe, s.Tiefe + 1);
     EXPECT_TRUE(C().GameStarted);
 }
 
@@ -461,8 +461,8 @@ class DifficultyRuleTest : public FormTest, public testing::WithParamInterface<T
 
 TEST_P(DifficultyRuleTest, EnablesTheItemsBelowTheLimitInBothMenus) {
     const TLimitCase& c = GetParam();
-    TFormAccess::SetSetting(F(), TChoiceMenu::Set, c.BlockSet);
-    TFormAccess::SetSetting(F(), TChoiceMenu::Tiefe, c.Tiefe);
+    Choose(TChoiceMenu::Set, c.BlockSet);
+    Choose(TChoiceMenu::Tiefe, c.Tiefe);
     const std::vector<int> expected = Range(0, c.Limit - 1);
     EXPECT_EQ(EnabledTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), expected);
     EXPECT_EQ(EnabledTags(PopupItems(F(), TChoiceMenu::Schwierigkeit)), expected);

@@ -219,7 +219,7 @@ TEST_F(NameEntryTest, ASecondSignalWhileTheAboutWindowWaitsEndsTheProgramAtOnce)
         TEndSignals endSignals;
         Listen(endSignals);
         bool aboutWaited = false;
-        TFormAccess::ShowAbout(F()) = [&] {
+        ShowAbout = [&] {
             ++AboutShown;
             // The About window waits for a key; meanwhile the second signal comes.
             if (!together) QTimer::singleShot(0, [] { std::raise(SIGTERM); });

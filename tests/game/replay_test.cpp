@@ -38,7 +38,7 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
     C().Random.Randomize(c.seed);
     TRandom player(c.seed * 7 + 1);
 
-    TFormAccess::NeuClick(F());
+    M().Neu->trigger();
     int ticks = 0;
     while (!C().GameOver) {
         ASSERT_LT(ticks, 100000) << "the game does not end";
@@ -51,19 +51,19 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
             static constexpr char16_t Letters[] = {u'a', u'q', u's', u'w', u'e', u'd', u'x'};
             if (player.Random(2) == 0) {
                 const uint16_t code = Codes[player.Random(11)];
-                TFormAccess::FormKeyDown(F(), code);
-                if (code == VK::Return) TFormAccess::FormKeyPress(F(), u'\r');
-                if (code == VK::Space) TFormAccess::FormKeyPress(F(), u' ');
+                C().FormKeyDown(code);
+                if (code == VK::Return) C().FormKeyPress(u'\r');
+                if (code == VK::Space) C().FormKeyPress(u' ');
             } else {
                 const char16_t ch = Letters[player.Random(7)];
-                TFormAccess::FormKeyDown(F(), static_cast<uint16_t>(ch - u'a' + u'A'));
-                TFormAccess::FormKeyPress(F(), ch);
+                C().FormKeyDown(static_cast<uint16_t>(ch - u'a' + u'A'));
+                C().FormKeyPress(ch);
             }
             if (C().GameOver) break;
         }
         if (C().GameOver) break;
         Clock.Advance(static_cast<uint32_t>(C().Timer1.Interval()));
-        TFormAccess::Timer1Timer(F());
+        C().Timer1Timer();
         ++ticks;
     }
     EXPECT_EQ(C().Punkte, c.punkte);

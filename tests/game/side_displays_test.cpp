@@ -20,7 +20,7 @@ namespace {
 std::vector<int> ShownBars(TSpielFlaeche_Form& f) {
     std::vector<int> shown;
     for (int i = 1; i <= 18; ++i)
-        if (!TFormAccess::Widgets(f).DepthPanels[i]->isHidden()) shown.push_back(i);
+        if (!f.Parts().Widgets.DepthPanels[i]->isHidden()) shown.push_back(i);
     return shown;
 }
 
@@ -32,11 +32,11 @@ std::vector<int> Range(int from, int to) {
 
 // The shown bars stand in one column on the gauge's inner bottom, bar 1 lowest.
 void ExpectOneColumnFromTheBottom(TSpielFlaeche_Form& f) {
-    const QRect inner = TFormAccess::Widgets(f).TiefenZeigerPanel->contentsRect();
+    const QRect inner = f.Parts().Widgets.TiefenZeigerPanel->contentsRect();
     int below = inner.y() + inner.height(); // top edge of what lies under the next bar
     for (int i : ShownBars(f)) {
         SCOPED_TRACE(testing::Message() << "bar " << i);
-        const QRect bar = TFormAccess::Widgets(f).DepthPanels[i]->geometry();
+        const QRect bar = f.Parts().Widgets.DepthPanels[i]->geometry();
         EXPECT_GT(bar.height(), 0);
         EXPECT_EQ(bar.y() + bar.height(), below);
         EXPECT_EQ(bar.x(), inner.x());
@@ -54,7 +54,7 @@ protected:
     }
     // An empty pit of the given depth with a game running in it.
     void EmptyPit(int tiefe) {
-        TFormAccess::SetSetting(F(), TChoiceMenu::Tiefe, tiefe);
+        Choose(TChoiceMenu::Tiefe, tiefe);
         if (!C().GameStarted) C().NewGame();
         Pit().Clear();
     }
@@ -74,7 +74,7 @@ TEST_P(DepthGaugeCaseTest, ShowsOneBarPerLayerOfTheStack) {
     const TGaugeCase& c = GetParam();
     EmptyPit(c.Tiefe);
     for (int z : c.Layers) Pit().Occupy(1, 1, z);
-    TFormAccess::ShowDepthGauge(F(), C().Stein.StackHeight());
+    F().Parts().Host.ShowDepthGauge(C().Stein.StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, c.Bars));
     ExpectOneColumnFromTheBottom(F());
 }
@@ -94,11 +94,11 @@ TEST_F(DepthGaugeTest, ClearingFullLayersHidesTheTopBarsAgain) {
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 18);
     for (int z = 1; z <= 17; ++z) Pit().Occupy(2, 2, z);
-    TFormAccess::ShowDepthGauge(F(), C().Stein.StackHeight());
+    F().Parts().Host.ShowDepthGauge(C().Stein.StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 18));
 
     EXPECT_EQ(C().Stein.ClearFullLayers(), 1);
-    TFormAccess::ShowDepthGauge(F(), C().Stein.StackHeight());
+    F().Parts().Host.ShowDepthGauge(C().Stein.StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 17));
     ExpectOneColumnFromTheBottom(F());
 }
@@ -229,13 +229,13 @@ TEST_F(HelpAreaTest, PreviewShowsThePieceChosenInAdvance) {
 TEST_F(HelpAreaTest, WithBothDisplaysOnTheNewGameGivesTheAreaToTheErrorDisplay) {
     C().Settings.Vorschau = true;
     C().Settings.FehlerAnzeige = true;
-    TFormAccess::RefreshHelpArea(F());
+    F().Parts().Host.RefreshHelpArea();
     EXPECT_EQ(At(Image(), 1, 1), ColourRed);
     EXPECT_EQ(CountColour(Image(), ColourWhite), 0);
 }
 
 TEST_F(HelpAreaTest, NewGameWithPreviewOffClearsTheArea) {
-    TFormAccess::DrawErrorGrid(F());
+    F().Parts().Host.DrawErrorGrid();
     ASSERT_FALSE(AllBlack(Image()));
     C().NewGame();
     EXPECT_TRUE(AllBlack(Image()));

@@ -1,7 +1,7 @@
 // The picture at the top of the right column: its size at each density, and what it shows.
 #include "ShownFormFixture.h"
 
-#include "game/TitlePicture.h"
+#include "pictures/TitlePicture.h"
 #include "support/DensityCase.h"
 #include "support/RowName.h"
 

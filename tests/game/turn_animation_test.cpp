@@ -21,8 +21,8 @@ class TurnAnimationTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        WindowClock = TFormAccess::SteinView(F()).Frames;
-        TFormAccess::SteinView(F()).Frames = &Frames;
+        WindowClock = F().Parts().Host.SteinView.Frames;
+        F().Parts().Host.SteinView.Frames = &Frames;
     }
 
     // A new game with the long bar of the easy set falling, then 'e' turns it about z;
@@ -34,7 +34,7 @@ protected:
         C().NewGame();
         PlaceShape(0);
         const std::array<TPunkt3D, 24> before = C().Stein.Shape.Vertices;
-        TFormAccess::FormKeyPress(F(), u'e');
+        C().FormKeyPress(u'e');
         EXPECT_NE(C().Stein.Shape.Vertices[0].X, before[0].X) << "the turn was refused";
         between();
         return {View().Screen.copy(),
@@ -48,7 +48,7 @@ protected:
                 C().TickStart};
     }
 
-    TSteinView& Stein() { return TFormAccess::SteinView(F()); }
+    TSteinView& Stein() { return F().Parts().Host.SteinView; }
     TManualFrameClock Frames;
     IFrameClock* WindowClock = nullptr; // the clock the window gave the piece
 };
@@ -86,10 +86,10 @@ TEST_F(TurnAnimationTest, TheScreenTakesThreeFramesAndEndsAsTheTurnInOneJumpWoul
 }
 
 TEST_F(TurnAnimationTest, AShiftDuringTheTurnFinishesItAndActsAtOnce) {
-    const TAfterKeys jump = TurnThen(false, [this] { TFormAccess::FormKeyDown(F(), 37); });
+    const TAfterKeys jump = TurnThen(false, [this] { C().FormKeyDown(37); });
     const TAfterKeys animated = TurnThen(true, [this] {
         ASSERT_TRUE(Stein().TurnShowing());
-        TFormAccess::FormKeyDown(F(), 37); // Left, before the second frame
+        C().FormKeyDown(37); // Left, before the second frame
         EXPECT_FALSE(Stein().TurnShowing());
         EXPECT_FALSE(Frames.Frame()); // nothing of the turn comes after the shift
     });
@@ -100,7 +100,7 @@ TEST_F(TurnAnimationTest, AShiftDuringTheTurnFinishesItAndActsAtOnce) {
 TEST_F(TurnAnimationTest, AFallStepDuringTheTurnFinishesItAndKeepsTheTimer) {
     const auto fall = [this] {
         Clock.Advance(100);
-        TFormAccess::Timer1Timer(F());
+        C().Timer1Timer();
     };
     const TAfterKeys jump = TurnThen(false, fall);
     const TAfterKeys animated = TurnThen(true, [&] {
@@ -126,8 +126,8 @@ TEST_F(TurnAnimationTest, ANewGameDuringTheTurnShowsOnlyTheNewGame) {
 
 TEST_F(TurnAnimationTest, TheWindowPacesTurnsByTheScreensFrames) {
     // The window's own clock, on the pit view's screen.
-    EXPECT_EQ(WindowClock, &TFormAccess::Frames(F()));
-    EXPECT_EQ(TFormAccess::Frames(F()).Widget, &View());
+    EXPECT_EQ(WindowClock, &F().Parts().Host.Frames);
+    EXPECT_EQ(F().Parts().Host.Frames.Widget, &View());
 }
 
 } // namespace

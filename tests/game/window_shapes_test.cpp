@@ -86,7 +86,7 @@ TEST_P(WindowShapes, ShowEveryPanelAndThePitInsideTheClientArea) {
     ResizeClient(GetParam().width, GetParam().height);
     ASSERT_EQ(W().Client->size(), QSize(GetParam().width, GetParam().height));
     const QRect client = W().Client->rect();
-    const QSize area = TFormAccess::LayoutArea(client.size());
+    const QSize area = TFormLayout::LayoutArea(client.size());
     ExpectTheWholeGame(W());
     // The title picture is no wider than its column.
     EXPECT_LE(W().Image2->pixmap().deviceIndependentSize().width(), W().ScrollBox2->width());
@@ -130,7 +130,7 @@ class StartOnScreens : public ShownFormTest, public ::testing::WithParamInterfac
 
 TEST_P(StartOnScreens, TheWholeWindowLiesOnTheScreenAndShowsTheWholeGame) {
     const QRect available = GetParam().available;
-    TFormAccess::FitToScreen(F(), available);
+    F().Parts().Layout.FitToScreen(available);
     QCoreApplication::processEvents();
     const QRect frame = FrameOf(Form.get());
     EXPECT_TRUE(available.contains(frame))
@@ -166,14 +166,14 @@ class StartOnScreensFromTheDesignSize : public ShownFormTest,
 
 TEST_P(StartOnScreensFromTheDesignSize, ShrinkOnlyWhatDoesNotFitAndNeverWiden) {
     const FitCase& c = GetParam();
-    const int width = qRound(835 * TFormAccess::DesignScale(F()));
+    const int width = qRound(835 * F().Parts().Layout.DesignScale);
     Form->resize(width,
-                 Form->menuBar()->sizeHint().height() + TFormAccess::ColumnsFitHeight(width));
+                 Form->menuBar()->sizeHint().height() + TFormLayout::ColumnsFitHeight(width));
     QCoreApplication::processEvents();
     const QRect before = FrameOf(Form.get());
     const QRect available(0, 0, c.screenWidth > 0 ? c.screenWidth : before.width() + c.wider,
                           before.height() + c.higher);
-    TFormAccess::FitToScreen(F(), available);
+    F().Parts().Layout.FitToScreen(available);
     QCoreApplication::processEvents();
 
     const QRect frame = FrameOf(Form.get());
@@ -210,20 +210,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShownFormTest, TheWindowCannotBeMadeTooSmallToRead) {
     ResizeClient(120, 80);
     EXPECT_GE(W().Client->width(), 360);
-    EXPECT_GE(W().Client->height(), TFormAccess::ColumnsFitHeight(360));
-    EXPECT_GE(TFormAccess::FontCell(F()), 12);
+    EXPECT_GE(W().Client->height(), TFormLayout::ColumnsFitHeight(360));
+    EXPECT_GE(F().Parts().Layout.FontCell, 12);
     EXPECT_GE(F().font().pixelSize(), 10);
     ExpectTheWholeGame(W());
 }
 
 TEST(LayoutArea, KeepsTheStartingProportionsAndIsTheLargestThatFits) {
-    EXPECT_EQ(TFormAccess::LayoutArea(QSize(835, 594)), QSize(835, 594));
-    EXPECT_EQ(TFormAccess::LayoutArea(QSize(835, 2000)), QSize(835, 594));
+    EXPECT_EQ(TFormLayout::LayoutArea(QSize(835, 594)), QSize(835, 594));
+    EXPECT_EQ(TFormLayout::LayoutArea(QSize(835, 2000)), QSize(835, 594));
     for (const QSize client : {QSize(1200, 400), QSize(400, 300), QSize(3000, 700)}) {
-        const QSize area = TFormAccess::LayoutArea(client);
+        const QSize area = TFormLayout::LayoutArea(client);
         EXPECT_LE(area.height(), client.height());
         for (int w = area.width() + 1; w <= client.width(); ++w)
-            ASSERT_GT(TFormAccess::ColumnsFitHeight(w), client.height()) << w;
+            ASSERT_GT(TFormLayout::ColumnsFitHeight(w), client.height()) << w;
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(ShownFormTest, GameOverStaysCentredOverThePitAndGrowsWithTheFont) {
         const QPoint pit = W().SpielFlaeche->geometry().center();
         EXPECT_LE(std::abs(pit.x() - sign.center().x()), 1);
         EXPECT_LE(std::abs(pit.y() - sign.center().y()), 1);
-        EXPECT_NEAR(W().Game_Over->width(), 241.0 * TFormAccess::FontCell(F()) / 27, 1.0);
+        EXPECT_NEAR(W().Game_Over->width(), 241.0 * F().Parts().Layout.FontCell / 27, 1.0);
         EXPECT_TRUE(W().SpielFlaeche->geometry().contains(sign));
     }
 }

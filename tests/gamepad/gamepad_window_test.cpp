@@ -18,12 +18,15 @@ namespace {
 
 class GamepadWindowTest : public ShownFormTest {
 protected:
+    // The window is made with the gamepad, as the game makes it.
+    void Prepare(TFormEnvironment& env) override {
+        Gamepad = std::make_unique<TGamepad>(DefaultPadModules(QStringLiteral(KAVORN_PROGRAM_DIR)),
+                                             &Clock, TPadTiming{500, 33});
+        env.Gamepad = Gamepad.get();
+    }
     void SetUp() override {
         ShownFormTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Gamepad = std::make_unique<TGamepad>(DefaultPadModules(QStringLiteral(KAVORN_PROGRAM_DIR)),
-                                             &Clock, TPadTiming{500, 33});
-        TFormAccess::ConnectGamepad(F(), *Gamepad);
         Gamepad->Load();
         Gamepad->WaitLoaded();
         ASSERT_EQ(Gamepad->State(), TGamepad::TState::Ready);
@@ -121,7 +124,7 @@ TEST_F(GamepadWindowTest, APadPulledOutPausesARunningGameWhichGoesOnWithTheKeyOr
     EXPECT_TRUE(PauseForm()->isVisible());
     EXPECT_FALSE(Gamepad->Connected());
     EXPECT_EQ(Gamepad->PollInterval(), TGamepad::NoPadInterval);
-    TFormAccess::FormKeyPress(F(), u'p');
+    C().FormKeyPress(u'p');
     EXPECT_FALSE(C().Paused) << "the keyboard";
     EXPECT_TRUE(C().Timer1.Enabled());
 

@@ -1,8 +1,8 @@
 // The pause window: its evening picture at every density, and the keys that close it.
+#include "pictures/PausePicture.h"
 #include "support/DensityCase.h"
 #include "support/RowName.h"
 #include "windows/PauseForm.h"
-#include "windows/PausePicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>

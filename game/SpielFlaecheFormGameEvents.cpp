@@ -1,22 +1,10 @@
-// The window's game events, handed to the game cycle: the timer's tick, the keys and
-// activation.
+// The window's activation, handed to the game cycle, and the pause window's close. (The timer's
+// tick and the keys go to the cycle directly.)
 #include "game/FormWidgets.h"
 #include "game/SpielFlaecheForm.h"
 #include "windows/Highscore.h"
 #include "windows/PauseForm.h"
 #include "windows/ToolbarWindow.h"
-
-void TSpielFlaeche_Form::Timer1Timer() {
-    Cycle.Timer1Timer();
-}
-
-void TSpielFlaeche_Form::FormKeyDown(uint16_t key) {
-    Cycle.FormKeyDown(key);
-}
-
-void TSpielFlaeche_Form::FormKeyPress(char16_t key) {
-    Cycle.FormKeyPress(key);
-}
 
 void TSpielFlaeche_Form::FormActivate() {
     // While a name is being typed, the game's window leads the player back to the name field.
@@ -39,8 +27,4 @@ void TSpielFlaeche_Form::PauseFormClosed() {
                 FormActivate();
         },
         Qt::QueuedConnection);
-}
-
-void TSpielFlaeche_Form::CommitData() {
-    Ui->Highscore->ConfirmEntry();
 }

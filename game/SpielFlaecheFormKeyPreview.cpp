@@ -40,7 +40,7 @@ bool TSpielFlaeche_Form::eventFilter(QObject* watched, QEvent* event) {
         Ui->Client->setFocus(Qt::OtherFocusReason);
     }
     const TTranslatedKey key = TranslateKey(*keyEvent);
-    FormKeyDown(key.Code);
-    for (const QChar ch : key.Chars) FormKeyPress(ch.unicode());
+    Cycle.FormKeyDown(key.Code);
+    for (const QChar ch : key.Chars) Cycle.FormKeyPress(ch.unicode());
     return keyEvent->key() != Qt::Key_Alt;
 }

@@ -1,5 +1,5 @@
-#include "game/TitlePicture.h"
-#include "windows/Look.h"
+#include "pictures/TitlePicture.h"
+#include "pictures/Lettering.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "game/Icon.h"
-#include "game/TitlePicture.h"
+#include "pictures/Icon.h"
+#include "pictures/TitlePicture.h"
 
 #include <QPainter>
 #include <QPainterPath>

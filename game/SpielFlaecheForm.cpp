@@ -1,10 +1,10 @@
 // Creation of the main window: its parts in their order and the creation handler def.
+#include "game/SpielFlaecheForm.h"
 #include "game/FormCommands.h"
 #include "game/FormHost.h"
 #include "game/FormLayout.h"
 #include "game/FormWidgets.h"
 #include "game/GameMenus.h"
-#include "game/SpielFlaecheForm.h"
 #include "gamepad/Gamepad.h"
 #include "storage/DataFolder.h"
 #include "windows/Highscore.h"
@@ -33,15 +33,17 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
       Ui(std::make_unique<TFormWidgets>()), Layout(std::make_unique<TFormLayout>(*this, *Ui)),
       Host(std::make_unique<TFormHost>(*Ui, *Layout, Cycle, env.Sound)),
       Cycle(*Host, env.Clock ? *env.Clock : *OwnClock),
-      Commands(std::make_unique<TFormCommands>(*this, *Ui, Cycle, *Layout, *Host)) {
+      Commands(std::make_unique<TFormCommands>(*this, *Ui, Cycle, *Layout, *Host, env.Dialogs)) {
     Host->ProgramDir = env.ProgramDir;
-    connect(&Host->Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(&Host->Timer1, &QTimer::timeout, this, [this] { Cycle.Timer1Timer(); });
     setWindowTitle(GameTitle());
     if (const QScreen* s = screen()) Layout->SetDensity(s->logicalDotsPerInch());
     Ui->PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, Layout->DesignScale);
     Ui->PauseForm->Keys = &Settings.Keys;
     connect(Ui->PauseForm, &TPauseForm::Closed, this, [this] { PauseFormClosed(); });
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { CommitData(); });
+    // The desktop session ends: a name entry still open is kept with what has been typed.
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this] { Ui->Highscore->ConfirmEntry(); });
     Layout->HelpAreaResized = [this] { Host->RefreshHelpArea(); };
     Ui->Build(*this, *Layout, Cycle.Pit);
     Host->ConnectPitView();
@@ -71,6 +73,10 @@ TSpielFlaeche_Form::~TSpielFlaeche_Form() {
 
 std::unique_ptr<QWidget> MakeMainWindow(const TFormEnvironment& env) {
     return std::make_unique<TSpielFlaeche_Form>(env);
+}
+
+TSpielFlaeche_Form::TParts TSpielFlaeche_Form::Parts() {
+    return {Cycle, *Ui, *Host, *Layout, *Commands, Closing};
 }
 
 QWidget* TSpielFlaeche_Form::ShownWindow() {

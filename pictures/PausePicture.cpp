@@ -1,4 +1,4 @@
-#include "windows/PausePicture.h"
+#include "pictures/PausePicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -16,9 +16,10 @@ void TSpielFlaeche_Form::ConnectGamepad(TGamepad& gamepad) {
     gamepad.Control.Buttons = &Settings.Buttons;
     gamepad.GameRunning = [this] { return Cycle.Timer1.Enabled(); };
     gamepad.Act = [this](const TPadAction& action) { PadAction(action); };
+    // A pad connected, or the last one pulled out: the help shows its buttons or not.
     connect(&gamepad, &TGamepad::ConnectedChanged, this,
-            [this](bool connected) { PadConnected(connected); });
-    PadConnected(gamepad.Connected());
+            [this](bool connected) { Commands->ShowPadButtons(connected); });
+    Commands->ShowPadButtons(gamepad.Connected());
 }
 
 void TSpielFlaeche_Form::PadAction(const TPadAction& action) {
@@ -40,8 +41,4 @@ void TSpielFlaeche_Form::PadAction(const TPadAction& action) {
     if (action.Kind != TPadAction::TKind::Command) return;
     if (gameWindow || (pauseWindow && action.Command == TGameCommand::Pause))
         Cycle.Execute(CommandAction(action.Command));
-}
-
-void TSpielFlaeche_Form::PadConnected(bool connected) {
-    Commands->ShowPadButtons(connected);
 }
