@@ -67,7 +67,6 @@ void BM_PieceDraw(benchmark::State& state) {
     view.Pit = &bench.View;
     view.PitPicture = &bench.Pit;
     view.Projektion = &bench.Projektion;
-    view.Settings = &bench.Settings;
     TStein piece;
     piece.View = &view;
     piece.Init(&bench.Grid, 33, 3, 3, 4); // the largest wireframe of the catalogue

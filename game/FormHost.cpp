@@ -32,7 +32,6 @@ void TFormHost::ConnectPitView() {
     SteinView.Pit = Ui.SpielFlaeche;
     SteinView.PitPicture = Ui.PitPicture.get();
     SteinView.Projektion = &Projektion;
-    SteinView.Settings = &Cycle.Settings;
     Frames.Widget = Ui.SpielFlaeche;
     SteinView.Frames = &Frames;
     Cycle.Stein.View = &SteinView;

@@ -91,7 +91,7 @@ void TGameCycle::NextPiece() {
 void TGameCycle::Timer1Timer() {
     --Timer1.Tag;
     if (Stein.TryMove(0, 0, 1)) {
-        Stein.ShowTurn(-1, 0);
+        Stein.ShowTurn(-1, 0, Settings.Animation);
         return;
     }
     if (Timer1.Tag < 0) {

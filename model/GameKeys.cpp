@@ -21,11 +21,13 @@ void TGameCycle::Execute(const TKeyCommand& command) {
     if (command.OnlyWhileRunning && !Timer1.Enabled()) return;
     switch (command.Action) {
     case TKeyAction::Move:
-        if (Stein.TryMove(command.Dx, command.Dy, command.Dz)) Stein.ShowTurn(0, 0);
+        if (Stein.TryMove(command.Dx, command.Dy, command.Dz))
+            Stein.ShowTurn(0, 0, Settings.Animation);
         break;
     case TKeyAction::Drop: HardDrop(); break;
     case TKeyAction::Turn:
-        if (Stein.TryTurn(command.Axis, command.Angle)) Stein.ShowTurn(command.Axis, command.Angle);
+        if (Stein.TryTurn(command.Axis, command.Angle))
+            Stein.ShowTurn(command.Axis, command.Angle, Settings.Animation);
         break;
     case TKeyAction::Pause: TogglePause(); break;
     case TKeyAction::None: break;
@@ -37,7 +39,7 @@ void TGameCycle::HardDrop() {
     if (!Stein.TryMove(0, 0, 1)) return; // resting already: the timer keeps its interval and tag
     while (Stein.TryMove(0, 0, 1)) {
     }
-    Stein.ShowTurn(0, 0);
+    Stein.ShowTurn(0, 0, Settings.Animation);
     Timer1.Tag = 1; // the next tick lands it without a grace tick
     Timer1.SetEnabled(false);
     Timer1.SetInterval(DropInterval);

@@ -34,8 +34,4 @@ public:
     static int32_t ProjectY(const TPunkt3D& p, int32_t height, int32_t hoehe);
     // Nearest integer with halves to the even neighbour, whatever the FPU's rounding mode.
     static int32_t RoundHalfEven(long double value);
-
-    // Turns Vertices[0..VertexHigh] about axis 0, 1 or 2 by angle (radians); other axes and
-    // the rest of the shape stay as they are. No snapping: remainders accumulate.
-    static void Rotate(TPieceShape& shape, int32_t axis, long double angle);
 };

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StackHeight, ::testing::ValuesIn(HeightCases), R
 class RecordingView : public IPieceView {
 public:
     void Draw(const TStein& piece) override { pens.push_back(piece.PenColor); }
-    void ShowTurn(TStein&, int32_t, long double) override { ++turns; }
+    void ShowTurn(const TStein&, const TTurnSteps&) override { ++turns; }
     std::vector<uint32_t> pens;
     int turns = 0;
 };
