@@ -16,7 +16,7 @@ namespace {
 // every layer one cube short of full (fill 2: nothing can be skipped as hidden).
 struct TBenchPit {
     TGameSettings Settings;
-    TProjektion Projektion{&Settings};
+    TProjektion Projektion{&Grid};
     TRandom Random{1};
     TPitGrid Grid;
     TPitRenderer Pit{Grid};

@@ -24,10 +24,10 @@ class ProjectionMapsPoints : public ::testing::TestWithParam<TPointCase> {};
 
 TEST_P(ProjectionMapsPoints, ToTheExpectedPixel) {
     const TPointCase& c = GetParam();
-    TGameSettings settings;
-    settings.Breite = c.Breite;
-    settings.Hoehe = c.Hoehe;
-    TProjektion projektion(&settings);
+    TPitGrid grid;
+    grid.Breite = c.Breite;
+    grid.Hoehe = c.Hoehe;
+    TProjektion projektion(&grid);
     projektion.Init(c.Width, c.Height);
     EXPECT_EQ(projektion.PosX(c.Point), c.X);
     EXPECT_EQ(projektion.PosY(c.Point), c.Y);
