@@ -66,7 +66,7 @@ void TGameCycle::ResetCounters() {
     SetCounter(TCounter::Level, Settings.StartLevel);
     SetCounter(TCounter::Rekord, Host.TopScore());
     // The gauge shows the new pit, also when its first piece will not fit.
-    Host.ShowDepthGauge(Stein.StackHeight());
+    Host.ShowDepthGauge(Pit.StackHeight());
 }
 
 void TGameCycle::NextPiece() {
@@ -79,7 +79,7 @@ void TGameCycle::NextPiece() {
         Timer1.SetInterval(FallInterval(Level));
         TickStart = Clock.GetTickCount();
         Timer1.SetEnabled(true);
-        Host.ShowDepthGauge(Stein.StackHeight());
+        Host.ShowDepthGauge(Pit.StackHeight());
         return;
     }
     GameOver = true;
@@ -107,7 +107,7 @@ void TGameCycle::PieceLanded() {
     Stein.Settle();
     if (Settings.FehlerAnzeige) Host.ShowErrorCells();
     Host.RenderPit();
-    Host.ShowDepthGauge(Stein.StackHeight());
+    Host.ShowDepthGauge(Pit.StackHeight());
     SetCounter(TCounter::Steine, Steine + Stein.HighCube() + 1);
     const int32_t layers = Stein.ClearFullLayers();
     AddScore(layers);
@@ -115,7 +115,7 @@ void TGameCycle::PieceLanded() {
         PlayCue(1);
         SetCounter(TCounter::Reihen, Reihen + layers);
         Host.RenderPit();
-        Host.ShowDepthGauge(Stein.StackHeight());
+        Host.ShowDepthGauge(Pit.StackHeight());
     }
     CheckLevelUp();
 }

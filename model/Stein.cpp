@@ -126,18 +126,6 @@ uint8_t TStein::ClearFullLayers() {
     return removed;
 }
 
-int32_t TStein::StackHeight() const {
-    for (int32_t z = 1; z <= Pit->Tiefe; ++z)
-        if (Pit->LayerCount[z] != 0) return Pit->Tiefe - z + 1;
-    return 0;
-}
-
-bool TStein::PitEmpty() const {
-    for (int32_t z = 1; z <= Pit->Tiefe; ++z)
-        if (Pit->LayerCount[z] != 0) return false;
-    return true;
-}
-
 void TStein::Draw() {
     if (View) View->Draw(*this);
 }

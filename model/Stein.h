@@ -54,9 +54,6 @@ public:
     void Settle();
     // Removes every full layer, from the floor up; the layers above sink.
     uint8_t ClearFullLayers();
-    // Layers from the floor up to the highest occupied one, gaps included.
-    int32_t StackHeight() const;
-    bool PitEmpty() const;
     int32_t HighCube() const { return Shape.CubeHigh; }
 
     // The cell a cube of the shape occupies at the current position.

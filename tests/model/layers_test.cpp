@@ -112,10 +112,8 @@ TEST_P(StackHeight, CountsTheLayersFromTheFloorToTheHighestCube) {
     const HeightCase& c = GetParam();
     TPitGrid pit;
     MakePit(pit, 3, 3, 6, c.settled);
-    TStein piece;
-    piece.Init(&pit, 0, 1, 1, 0);
-    EXPECT_EQ(piece.StackHeight(), c.height);
-    EXPECT_EQ(piece.PitEmpty(), c.settled.empty());
+    EXPECT_EQ(pit.StackHeight(), c.height);
+    EXPECT_EQ(pit.PitEmpty(), c.settled.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StackHeight, ::testing::ValuesIn(HeightCases), RowName);
@@ -183,7 +181,7 @@ TEST(Settle, ALandingThatFillsALayerLeavesItForClearFullLayers) {
     EXPECT_EQ(piece.ClearFullLayers(), 1);
     EXPECT_TRUE(pit.Cells(1, 1, 6)) << "the layer above sank";
     EXPECT_EQ(pit.LayerCount[6], 1);
-    EXPECT_EQ(piece.StackHeight(), 1);
+    EXPECT_EQ(pit.StackHeight(), 1);
     EXPECT_TRUE(pit.InvariantHolds());
 }
 
