@@ -25,10 +25,12 @@ void TGameCycle::Execute(const TKeyCommand& command) {
             Stein.ShowTurn(0, 0, Settings.Animation);
         break;
     case TKeyAction::Drop: HardDrop(); break;
-    case TKeyAction::Turn:
-        if (Stein.TryTurn(command.Axis, command.Angle))
-            Stein.ShowTurn(command.Axis, command.Angle, Settings.Animation);
+    case TKeyAction::Turn: {
+        const long double angle = TurnAngle(command.Sense);
+        if (Stein.TryTurn(command.Axis, angle))
+            Stein.ShowTurn(command.Axis, angle, Settings.Animation);
         break;
+    }
     case TKeyAction::Pause: TogglePause(); break;
     case TKeyAction::None: break;
     }

@@ -170,6 +170,28 @@ TEST_P(TurnKeys, LowerCaseLetterTurnsThePieceLikeTryTurn) {
     EXPECT_EQ(CubesOf(C().Stein), CubesOf(expected));
 }
 
+TEST_P(TurnKeys, TheWireframeTurnsInTheSameSenseAsTheCubes) {
+    const TurnCase& c = GetParam();
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "animated" : "in one jump");
+        C().Settings.Animation = animated;
+        FallingL();
+        ASSERT_FALSE(HasFatalFailure());
+        TPieceShape expected = C().Stein.Shape;
+        if (animated)
+            for (int k = 0; k < 3; ++k)
+                Rotate(expected, c.axis, c.sense * HalfPi * TStein::OneThird);
+        else
+            Rotate(expected, c.axis, c.sense * HalfPi);
+        C().FormKeyPress(c.key);
+        for (int32_t i = 0; i <= expected.VertexHigh; ++i) {
+            EXPECT_EQ(C().Stein.Shape.Vertices[i].X, expected.Vertices[i].X) << "vertex " << i;
+            EXPECT_EQ(C().Stein.Shape.Vertices[i].Y, expected.Vertices[i].Y) << "vertex " << i;
+            EXPECT_EQ(C().Stein.Shape.Vertices[i].Z, expected.Vertices[i].Z) << "vertex " << i;
+        }
+    }
+}
+
 TEST_P(TurnKeys, UpperCaseLetterTurnsNothing) {
     const TurnCase& c = GetParam();
     FallingL();
