@@ -34,7 +34,7 @@ void TFormHost::ConnectPitView() {
     SteinView.Projektion = &Projektion;
     Frames.Widget = Ui.SpielFlaeche;
     SteinView.Frames = &Frames;
-    Cycle.Stein.View = &SteinView;
+    Cycle.ShowPieceOn(&SteinView);
 }
 
 void TFormHost::TimerChanged(bool running, int32_t intervalMs) {

@@ -45,7 +45,7 @@ void TGameCycle::NewGame() {
     Host.ShowPaused(false);
     Timer1.SetEnabled(false);
     Host.LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
-    AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
+    NoteAssistance();
     NextIndex = ChoosePiece();
     ResetCounters();
     Host.RefreshHelpArea();

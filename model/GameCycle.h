@@ -38,6 +38,14 @@ public:
     TStein Stein;
 
     // ---- the game cycle ----
+    // Seeds the generator from the clock, as at start-up.
+    void Randomize() { Random.Randomize(Clock.GetTickCount()); }
+    // Takes note whether the preview or the error display is on, which divides the score.
+    void NoteAssistance() { AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau; }
+    // The piece is drawn there from now on; none draws nothing.
+    void ShowPieceOn(IPieceView* view) { Stein.View = view; }
+    // The fall timer stops for good: the window closes.
+    void StopTimer() { Timer1.SetEnabled(false); }
     void NewGame();
     // Rebuilds the pit with its scenario and resets the status numbers.
     void ResetCounters();
