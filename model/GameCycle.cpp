@@ -37,11 +37,11 @@ int32_t TGameCycle::FilledLayers() const {
 }
 
 void TGameCycle::NewGame() {
-    GameStarted = true;
+    gameStarted_ = true;
     Host.ShowPitSize(Settings.Breite, Settings.Hoehe, Settings.Tiefe);
-    GameOver = false;
+    gameOver_ = false;
     Host.ShowGameOver(false);
-    Paused = false;
+    paused_ = false;
     Host.ShowPaused(false);
     Timer1.SetEnabled(false);
     Host.LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
@@ -76,16 +76,16 @@ void TGameCycle::NextPiece() {
     if (Stein.TryMove(0, 0, 1)) {
         Stein.Draw();
         Timer1.Tag = 0;
-        Timer1.SetInterval(FallInterval(Level));
-        TickStart = Clock.GetTickCount();
+        Timer1.SetInterval(FallInterval(level_));
+        tickStart_ = Clock.GetTickCount();
         Timer1.SetEnabled(true);
         Host.ShowDepthGauge(Pit.StackHeight());
         return;
     }
-    GameOver = true;
+    gameOver_ = true;
     Host.ShowGameOver(true);
-    PlayCue(Host.LowestScore() < Punkte ? 1 : 3);
-    if (Settings.Wertung) Host.EnterHighscore(Punkte);
+    PlayCue(Host.LowestScore() < punkte_ ? 1 : 3);
+    if (Settings.Wertung) Host.EnterHighscore(punkte_);
 }
 
 void TGameCycle::Timer1Timer() {
@@ -108,12 +108,12 @@ void TGameCycle::PieceLanded() {
     if (Settings.FehlerAnzeige) Host.ShowErrorCells();
     Host.RenderPit();
     Host.ShowDepthGauge(Pit.StackHeight());
-    SetCounter(TCounter::Steine, Steine + Stein.HighCube() + 1);
+    SetCounter(TCounter::Steine, steine_ + Stein.HighCube() + 1);
     const int32_t layers = Stein.ClearFullLayers();
     AddScore(layers);
     if (layers > 0) {
         PlayCue(1);
-        SetCounter(TCounter::Reihen, Reihen + layers);
+        SetCounter(TCounter::Reihen, reihen_ + layers);
         Host.RenderPit();
         Host.ShowDepthGauge(Pit.StackHeight());
     }
@@ -121,19 +121,19 @@ void TGameCycle::PieceLanded() {
 }
 
 void TGameCycle::TogglePause() {
-    if (!GameStarted || GameOver) return;
-    if (Paused) {
-        TickStart = Clock.GetTickCount();
+    if (!gameStarted_ || gameOver_) return;
+    if (paused_) {
+        tickStart_ = Clock.GetTickCount();
         Timer1.SetEnabled(true);
     } else {
         Timer1.SetEnabled(false);
     }
-    Paused = !Paused;
-    Host.ShowPaused(Paused);
+    paused_ = !paused_;
+    Host.ShowPaused(paused_);
 }
 
 void TGameCycle::FormActivate(bool pauseWindowShown) {
-    if (Paused && !pauseWindowShown) TogglePause();
+    if (paused_ && !pauseWindowShown) TogglePause();
 }
 
 void TGameCycle::SetHeld(bool held) {
@@ -145,8 +145,8 @@ void TGameCycle::SetHeld(bool held) {
         return;
     }
     // Whatever stopped the game meanwhile (a pause, its end) keeps it stopped.
-    if (runningBeforeHold_ && !Paused && !GameOver) {
-        TickStart = Clock.GetTickCount();
+    if (runningBeforeHold_ && !paused_ && !gameOver_) {
+        tickStart_ = Clock.GetTickCount();
         Timer1.SetEnabled(true);
     }
 }

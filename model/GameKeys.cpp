@@ -45,15 +45,15 @@ void TGameCycle::HardDrop() {
     Timer1.Tag = 1; // the next tick lands it without a grace tick
     Timer1.SetEnabled(false);
     Timer1.SetInterval(DropInterval);
-    TickStart = Clock.GetTickCount();
+    tickStart_ = Clock.GetTickCount();
     Timer1.SetEnabled(true);
 }
 
 void TGameCycle::CatchUpFallTimer() {
     if (!Timer1.Enabled()) return;
     // Counted modulo 2^32, so the step still comes when the tick count wraps.
-    const uint32_t elapsed = TicksSince(TickStart, Clock.GetTickCount());
+    const uint32_t elapsed = TicksSince(tickStart_, Clock.GetTickCount());
     if (elapsed <= static_cast<uint32_t>(Timer1.Interval())) return;
     Timer1Timer();
-    TickStart = Clock.GetTickCount();
+    tickStart_ = Clock.GetTickCount();
 }

@@ -55,7 +55,7 @@ protected:
     // An empty pit of the given depth with a game running in it.
     void EmptyPit(int tiefe) {
         Choose(TChoiceMenu::Tiefe, tiefe);
-        if (!C().GameStarted) C().NewGame();
+        if (!C().GameStarted()) C().NewGame();
         Pit().Clear();
     }
 };
