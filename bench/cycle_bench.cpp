@@ -19,7 +19,7 @@ void WholeGamesThroughTheCycle(benchmark::State& state) {
     int64_t pieces = 0;
     for (auto _ : state) {
         cycle.NewGame();
-        while (!cycle.GameOver) {
+        while (!cycle.GameOver()) {
             switch (player.Random(8)) {
             case 0: cycle.FormKeyDown(VK::Left); break;
             case 1: cycle.FormKeyDown(VK::Right); break;
@@ -28,9 +28,9 @@ void WholeGamesThroughTheCycle(benchmark::State& state) {
             case 4: cycle.FormKeyPress(u"aqswed"[player.Random(6)]); break;
             default: break;
             }
-            const int32_t before = cycle.Steine;
+            const int32_t before = cycle.Steine();
             cycle.Timer1Timer();
-            if (cycle.Steine != before) ++pieces;
+            if (cycle.Steine() != before) ++pieces;
         }
     }
     state.counters["pieces/s"] =

@@ -16,7 +16,7 @@ namespace {
 // every layer one cube short of full (fill 2: nothing can be skipped as hidden).
 struct TBenchPit {
     TGameSettings Settings;
-    TProjektion Projektion{&Settings};
+    TProjektion Projektion{&Grid};
     TRandom Random{1};
     TPitGrid Grid;
     TPitRenderer Pit{Grid};
@@ -67,7 +67,6 @@ void BM_PieceDraw(benchmark::State& state) {
     view.Pit = &bench.View;
     view.PitPicture = &bench.Pit;
     view.Projektion = &bench.Projektion;
-    view.Settings = &bench.Settings;
     TStein piece;
     piece.View = &view;
     piece.Init(&bench.Grid, 33, 3, 3, 4); // the largest wireframe of the catalogue

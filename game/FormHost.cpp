@@ -28,14 +28,13 @@ void TFormHost::ConnectPitView() {
     Ui.SpielFlaeche->Projektion = &Projektion;
     Ui.PitPicture->Projektion = &Projektion;
     Ui.PitPicture->Settings = &Cycle.Settings;
-    Projektion.Settings = &Cycle.Settings;
+    Projektion.Pit = &Cycle.Pit;
     SteinView.Pit = Ui.SpielFlaeche;
     SteinView.PitPicture = Ui.PitPicture.get();
     SteinView.Projektion = &Projektion;
-    SteinView.Settings = &Cycle.Settings;
     Frames.Widget = Ui.SpielFlaeche;
     SteinView.Frames = &Frames;
-    Cycle.Stein.View = &SteinView;
+    Cycle.ShowPieceOn(&SteinView);
 }
 
 void TFormHost::TimerChanged(bool running, int32_t intervalMs) {

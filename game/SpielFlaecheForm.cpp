@@ -87,8 +87,7 @@ QWidget* TSpielFlaeche_Form::ShownWindow() {
 void TSpielFlaeche_Form::def() {
     // 1. The design size, fitted to the screen.
     Layout->TakeDesignSize();
-    // 2.
-    Cycle.GameStarted = false;
+    // 2. (The cycle begins with no game started.)
     Closing = false;
     // 3. The folder of the player's files (the player's data folder, not the program's own,
     // which is not writable once installed), with its closing separator.
@@ -97,7 +96,7 @@ void TSpielFlaeche_Form::def() {
         ProgramDir =
             QFile::decodeName(QByteArray::fromStdString(PlayerDataFolder().string())) + u'/';
     // 4.
-    Cycle.Random.Randomize(Cycle.Clock.GetTickCount());
+    Cycle.Randomize();
     // 5. Defaults.
     Settings = TGameSettings{};
     // 6. The settings file; a missing file or key leaves the defaults.
@@ -107,7 +106,7 @@ void TSpielFlaeche_Form::def() {
     // 8. The menus show the settings, the difficulties above the limit disabled.
     Ui->Menus->ShowSettings(Settings);
     // 9.
-    Cycle.AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
+    Cycle.NoteAssistance();
     // 11.
     Cycle.SetCounter(TCounter::Level, Settings.StartLevel);
     // 12. The pit, pre-filled when the difficulty asks for it, and rendered.

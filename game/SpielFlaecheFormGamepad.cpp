@@ -25,7 +25,7 @@ void TSpielFlaeche_Form::ConnectGamepad(TGamepad& gamepad) {
 void TSpielFlaeche_Form::PadAction(const TPadAction& action) {
     if (action.Kind == TPadAction::TKind::Pulled) {
         // As a console does: the game waits for the player to take up a pad again.
-        if (Cycle.Timer1.Enabled() && !Cycle.Paused) Cycle.TogglePause();
+        if (Cycle.Timer1.Enabled() && !Cycle.Paused()) Cycle.TogglePause();
         return;
     }
     // A modal window (a dialog, a question, the name entry) keeps the pad out, also while the
@@ -33,7 +33,7 @@ void TSpielFlaeche_Form::PadAction(const TPadAction& action) {
     if (QApplication::activeModalWidget() || !isEnabled()) return;
     const QWidget* active = QApplication::activeWindow();
     const bool gameWindow = active == this || (Ui->ToolbarWin && active == Ui->ToolbarWin);
-    const bool pauseWindow = active == Ui->PauseForm && Cycle.Paused;
+    const bool pauseWindow = active == Ui->PauseForm && Cycle.Paused();
     if (action.Kind == TPadAction::TKind::NewGame) {
         if (gameWindow || pauseWindow) NeuClick();
         return;

@@ -75,7 +75,7 @@ void TSpielFlaeche_Form::FarbVerlaufClick() {
 void TSpielFlaeche_Form::Pause1Click() {
     Cycle.TogglePause();
     // Refused before the first game and after its end: the mark shows the game, not the click.
-    Ui->Menus->Pause1->setChecked(Cycle.Paused);
+    Ui->Menus->Pause1->setChecked(Cycle.Paused());
 }
 
 void TSpielFlaeche_Form::NeuClick() {

@@ -75,7 +75,7 @@ void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
     // A name entry still open keeps its result with the name typed so far; the table
     // window closes with it and gives this window back its input for the About window.
     Ui->Highscore->close();
-    Cycle.Timer1.SetEnabled(false);
+    Cycle.StopTimer();
     Commands->Informieren(); // the About window is the last thing the player sees
     Closing = true;
     event->accept();

@@ -2,6 +2,8 @@
 
 #include "model/WireframeOutline.h"
 
+#include <algorithm>
+
 namespace {
 
 // One shape of the catalogue: its cubes in doubled coordinates, in the order that turning
@@ -85,11 +87,25 @@ const std::array<TPieceShape, TDaten::ShapeCount>& Shapes() {
 
 } // namespace
 
-// clang-format off
-const std::array<uint8_t, TDaten::ShapeCount> TDaten::PieceSize = {
-    1, 2, 3, 2, 2, 3, 3, 3, 2, 2, 2, 4, 5, 4, 3, 3, 2, 3, 3, 4,
-    3, 4, 3, 3, 3, 3, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
-// clang-format on
+constinit const std::array<uint8_t, TDaten::ShapeCount> TDaten::PieceSize = [] {
+    // The cells a shape spans along each axis (cube centres lie two doubled units apart), the
+    // largest of the three.
+    std::array<uint8_t, ShapeCount> sizes{};
+    for (int n = 0; n < ShapeCount; ++n) {
+        const ShapeCubes& shape = Catalogue[n];
+        int largest = 0;
+        for (int32_t TCube::*axis : {&TCube::A, &TCube::B, &TCube::C}) {
+            int32_t low = shape.cubes[0].*axis, high = low;
+            for (int i = 1; i < shape.count; ++i) {
+                low = std::min(low, shape.cubes[i].*axis);
+                high = std::max(high, shape.cubes[i].*axis);
+            }
+            largest = std::max(largest, (high - low) / 2 + 1);
+        }
+        sizes[static_cast<size_t>(n)] = static_cast<uint8_t>(largest);
+    }
+    return sizes;
+}();
 
 const std::array<uint8_t, 3> TDaten::PiecesPerSet = {7, 10, 38};
 

@@ -37,15 +37,15 @@ int32_t TGameCycle::FilledLayers() const {
 }
 
 void TGameCycle::NewGame() {
-    GameStarted = true;
+    gameStarted_ = true;
     Host.ShowPitSize(Settings.Breite, Settings.Hoehe, Settings.Tiefe);
-    GameOver = false;
+    gameOver_ = false;
     Host.ShowGameOver(false);
-    Paused = false;
+    paused_ = false;
     Host.ShowPaused(false);
     Timer1.SetEnabled(false);
     Host.LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
-    AssistedGame = Settings.FehlerAnzeige || Settings.Vorschau;
+    NoteAssistance();
     NextIndex = ChoosePiece();
     ResetCounters();
     Host.RefreshHelpArea();
@@ -66,7 +66,7 @@ void TGameCycle::ResetCounters() {
     SetCounter(TCounter::Level, Settings.StartLevel);
     SetCounter(TCounter::Rekord, Host.TopScore());
     // The gauge shows the new pit, also when its first piece will not fit.
-    Host.ShowDepthGauge(Stein.StackHeight());
+    Host.ShowDepthGauge(Pit.StackHeight());
 }
 
 void TGameCycle::NextPiece() {
@@ -76,22 +76,22 @@ void TGameCycle::NextPiece() {
     if (Stein.TryMove(0, 0, 1)) {
         Stein.Draw();
         Timer1.Tag = 0;
-        Timer1.SetInterval(FallInterval(Level));
-        TickStart = Clock.GetTickCount();
+        Timer1.SetInterval(FallInterval(level_));
+        tickStart_ = Clock.GetTickCount();
         Timer1.SetEnabled(true);
-        Host.ShowDepthGauge(Stein.StackHeight());
+        Host.ShowDepthGauge(Pit.StackHeight());
         return;
     }
-    GameOver = true;
+    gameOver_ = true;
     Host.ShowGameOver(true);
-    PlayCue(Host.LowestScore() < Punkte ? 1 : 3);
-    if (Settings.Wertung) Host.EnterHighscore(Punkte);
+    PlayCue(Host.LowestScore() < punkte_ ? 1 : 3);
+    if (Settings.Wertung) Host.EnterHighscore(punkte_);
 }
 
 void TGameCycle::Timer1Timer() {
     --Timer1.Tag;
     if (Stein.TryMove(0, 0, 1)) {
-        Stein.ShowTurn(-1, 0);
+        Stein.ShowTurn(-1, 0, Settings.Animation);
         return;
     }
     if (Timer1.Tag < 0) {
@@ -107,33 +107,33 @@ void TGameCycle::PieceLanded() {
     Stein.Settle();
     if (Settings.FehlerAnzeige) Host.ShowErrorCells();
     Host.RenderPit();
-    Host.ShowDepthGauge(Stein.StackHeight());
-    SetCounter(TCounter::Steine, Steine + Stein.HighCube() + 1);
+    Host.ShowDepthGauge(Pit.StackHeight());
+    SetCounter(TCounter::Steine, steine_ + Stein.HighCube() + 1);
     const int32_t layers = Stein.ClearFullLayers();
     AddScore(layers);
     if (layers > 0) {
         PlayCue(1);
-        SetCounter(TCounter::Reihen, Reihen + layers);
+        SetCounter(TCounter::Reihen, reihen_ + layers);
         Host.RenderPit();
-        Host.ShowDepthGauge(Stein.StackHeight());
+        Host.ShowDepthGauge(Pit.StackHeight());
     }
     CheckLevelUp();
 }
 
 void TGameCycle::TogglePause() {
-    if (!GameStarted || GameOver) return;
-    if (Paused) {
-        TickStart = Clock.GetTickCount();
+    if (!gameStarted_ || gameOver_) return;
+    if (paused_) {
+        tickStart_ = Clock.GetTickCount();
         Timer1.SetEnabled(true);
     } else {
         Timer1.SetEnabled(false);
     }
-    Paused = !Paused;
-    Host.ShowPaused(Paused);
+    paused_ = !paused_;
+    Host.ShowPaused(paused_);
 }
 
 void TGameCycle::FormActivate(bool pauseWindowShown) {
-    if (Paused && !pauseWindowShown) TogglePause();
+    if (paused_ && !pauseWindowShown) TogglePause();
 }
 
 void TGameCycle::SetHeld(bool held) {
@@ -145,8 +145,8 @@ void TGameCycle::SetHeld(bool held) {
         return;
     }
     // Whatever stopped the game meanwhile (a pause, its end) keeps it stopped.
-    if (runningBeforeHold_ && !Paused && !GameOver) {
-        TickStart = Clock.GetTickCount();
+    if (runningBeforeHold_ && !paused_ && !gameOver_) {
+        tickStart_ = Clock.GetTickCount();
         Timer1.SetEnabled(true);
     }
 }

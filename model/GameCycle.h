@@ -25,19 +25,34 @@ public:
 
     // ---- what the game is ----
     TGameSettings Settings;
-    int32_t Punkte = 0, Steine = 0, Reihen = 0, Rekord = 0, Level = 0; // the status numbers
-    int32_t NextIndex = 0;  // the piece placed next, chosen one piece in advance
-    uint32_t TickStart = 0; // when the current fall interval began
-    bool GameStarted = false;
-    bool AssistedGame = false; // preview or error display on when the game began: divisor 3
-    bool Paused = false;
-    bool GameOver = false;
+    // The status numbers, set through SetCounter.
+    int32_t Punkte() const { return punkte_; }
+    int32_t Steine() const { return steine_; }
+    int32_t Reihen() const { return reihen_; }
+    int32_t Rekord() const { return rekord_; }
+    int32_t Level() const { return level_; }
+    int32_t NextIndex = 0; // the piece placed next, chosen one piece in advance
+    // When the current fall interval began.
+    uint32_t TickStart() const { return tickStart_; }
+    bool GameStarted() const { return gameStarted_; }
+    // Preview or error display on when the game began: the score's divisor 3.
+    bool AssistedGame() const { return assistedGame_; }
+    bool Paused() const { return paused_; }
+    bool GameOver() const { return gameOver_; }
     TFallTimer Timer1;
     TRandom Random;
     TPitGrid Pit; // the game's pit; the pit view draws it
     TStein Stein;
 
     // ---- the game cycle ----
+    // Seeds the generator from the clock, as at start-up.
+    void Randomize() { Random.Randomize(Clock.GetTickCount()); }
+    // Takes note whether the preview or the error display is on, which divides the score.
+    void NoteAssistance() { assistedGame_ = Settings.FehlerAnzeige || Settings.Vorschau; }
+    // The piece is drawn there from now on; none draws nothing.
+    void ShowPieceOn(IPieceView* view) { Stein.View = view; }
+    // The fall timer stops for good: the window closes.
+    void StopTimer() { Timer1.SetEnabled(false); }
     void NewGame();
     // Rebuilds the pit with its scenario and resets the status numbers.
     void ResetCounters();
@@ -69,7 +84,7 @@ public:
     void SetHeld(bool held);
     // A piece is in the pit: the game runs, or is only held (minimised, under a modal window
     // or a question). Not before the first game, while paused, or after the end.
-    bool PieceFalling() const { return GameStarted && !GameOver && !Paused; }
+    bool PieceFalling() const { return gameStarted_ && !gameOver_ && !paused_; }
 
     // ---- scoring ----
     void SetCounter(TCounter counter, int32_t n);
@@ -98,6 +113,12 @@ public:
     TTickClock& Clock;
 
 private:
+    int32_t punkte_ = 0, steine_ = 0, reihen_ = 0, rekord_ = 0, level_ = 0;
+    uint32_t tickStart_ = 0;
+    bool gameStarted_ = false;
+    bool assistedGame_ = false;
+    bool paused_ = false;
+    bool gameOver_ = false;
     bool held_ = false;
     bool runningBeforeHold_ = false;
 };
@@ -107,6 +128,6 @@ template <class Show> bool TGameCycle::RunModal(Show show) {
     Timer1.SetEnabled(false);
     const bool startedGame = show();
     if (!startedGame) Timer1.SetEnabled(wasRunning);
-    if (Timer1.Enabled()) TickStart = Clock.GetTickCount();
+    if (Timer1.Enabled()) tickStart_ = Clock.GetTickCount();
     return startedGame;
 }

@@ -21,12 +21,16 @@ void TGameCycle::Execute(const TKeyCommand& command) {
     if (command.OnlyWhileRunning && !Timer1.Enabled()) return;
     switch (command.Action) {
     case TKeyAction::Move:
-        if (Stein.TryMove(command.Dx, command.Dy, command.Dz)) Stein.ShowTurn(0, 0);
+        if (Stein.TryMove(command.Dx, command.Dy, command.Dz))
+            Stein.ShowTurn(0, 0, Settings.Animation);
         break;
     case TKeyAction::Drop: HardDrop(); break;
-    case TKeyAction::Turn:
-        if (Stein.TryTurn(command.Axis, command.Angle)) Stein.ShowTurn(command.Axis, command.Angle);
+    case TKeyAction::Turn: {
+        const long double angle = TurnAngle(command.Sense);
+        if (Stein.TryTurn(command.Axis, angle))
+            Stein.ShowTurn(command.Axis, angle, Settings.Animation);
         break;
+    }
     case TKeyAction::Pause: TogglePause(); break;
     case TKeyAction::None: break;
     }
@@ -37,19 +41,19 @@ void TGameCycle::HardDrop() {
     if (!Stein.TryMove(0, 0, 1)) return; // resting already: the timer keeps its interval and tag
     while (Stein.TryMove(0, 0, 1)) {
     }
-    Stein.ShowTurn(0, 0);
+    Stein.ShowTurn(0, 0, Settings.Animation);
     Timer1.Tag = 1; // the next tick lands it without a grace tick
     Timer1.SetEnabled(false);
     Timer1.SetInterval(DropInterval);
-    TickStart = Clock.GetTickCount();
+    tickStart_ = Clock.GetTickCount();
     Timer1.SetEnabled(true);
 }
 
 void TGameCycle::CatchUpFallTimer() {
     if (!Timer1.Enabled()) return;
     // Counted modulo 2^32, so the step still comes when the tick count wraps.
-    const uint32_t elapsed = TicksSince(TickStart, Clock.GetTickCount());
+    const uint32_t elapsed = TicksSince(tickStart_, Clock.GetTickCount());
     if (elapsed <= static_cast<uint32_t>(Timer1.Interval())) return;
     Timer1Timer();
-    TickStart = Clock.GetTickCount();
+    tickStart_ = Clock.GetTickCount();
 }

@@ -8,15 +8,19 @@
 #include <charconv>
 #include <cstdio>
 
+long double TurnAngle(TTurnSense sense) {
+    return sense == TTurnSense::Vor ? HalfPi : -HalfPi;
+}
+
 namespace {
 TKeyCommand Move(int32_t dx, int32_t dy, int32_t dz) {
-    return {TKeyAction::Move, true, dx, dy, dz, 0, 0};
+    return {TKeyAction::Move, true, dx, dy, dz, 0, TTurnSense::Vor};
 }
-TKeyCommand Turn(int32_t axis, long double angle) {
-    return {TKeyAction::Turn, true, 0, 0, 0, axis, angle};
+TKeyCommand Turn(int32_t axis, TTurnSense sense) {
+    return {TKeyAction::Turn, true, 0, 0, 0, axis, sense};
 }
 TKeyCommand Plain(TKeyAction action, bool onlyWhileRunning) {
-    return {action, onlyWhileRunning, 0, 0, 0, 0, 0};
+    return {action, onlyWhileRunning, 0, 0, 0, 0, TTurnSense::Vor};
 }
 
 struct TCommandRow {
@@ -98,12 +102,12 @@ TKeyCommand CommandAction(TGameCommand command) {
     case TGameCommand::Runter: return Move(0, -1, 0);
     case TGameCommand::Tiefer: return Move(0, 0, 1);
     case TGameCommand::Fallen: return Plain(TKeyAction::Drop, true);
-    case TGameCommand::DrehenXVor: return Turn(0, HalfPi);
-    case TGameCommand::DrehenXZurueck: return Turn(0, -HalfPi);
-    case TGameCommand::DrehenYVor: return Turn(1, HalfPi);
-    case TGameCommand::DrehenYZurueck: return Turn(1, -HalfPi);
-    case TGameCommand::DrehenZVor: return Turn(2, HalfPi);
-    case TGameCommand::DrehenZZurueck: return Turn(2, -HalfPi);
+    case TGameCommand::DrehenXVor: return Turn(0, TTurnSense::Vor);
+    case TGameCommand::DrehenXZurueck: return Turn(0, TTurnSense::Zurueck);
+    case TGameCommand::DrehenYVor: return Turn(1, TTurnSense::Vor);
+    case TGameCommand::DrehenYZurueck: return Turn(1, TTurnSense::Zurueck);
+    case TGameCommand::DrehenZVor: return Turn(2, TTurnSense::Vor);
+    case TGameCommand::DrehenZZurueck: return Turn(2, TTurnSense::Zurueck);
     case TGameCommand::Pause: return Plain(TKeyAction::Pause, false);
     }
     return {};

@@ -54,11 +54,17 @@ inline constexpr uint16_t F24 = 135;
 inline constexpr uint16_t SymbolKey = 0x100; // SymbolKey + c: the key that types the character c
 } // namespace VK
 
+// The sense of a quarter turn about an axis: "vor" and "zurück" in the key dialog.
+enum class TTurnSense : int8_t { Zurueck = -1, Vor = 1 };
+
+// The angle of a quarter turn in that sense, in radians: +HalfPi for Vor, -HalfPi for Zurueck.
+long double TurnAngle(TTurnSense sense);
+
 enum class TKeyAction {
     None,  // the key does nothing in the game
     Move,  // shift or sink the piece by (Dx, Dy, Dz), then redraw it
     Drop,  // the hard drop
-    Turn,  // a quarter turn about Axis in the sense of Angle
+    Turn,  // a quarter turn about Axis in its Sense
     Pause, // pause or resume
 };
 
@@ -67,8 +73,8 @@ struct TKeyCommand {
     // Shifts, sinks, drops and turns act only on a falling piece, i.e. while the timer runs.
     bool OnlyWhileRunning = false;
     int32_t Dx = 0, Dy = 0, Dz = 0;
-    int32_t Axis = 0;      // 0 x, 1 y, 2 z
-    long double Angle = 0; // +HalfPi or -HalfPi
+    int32_t Axis = 0; // 0 x, 1 y, 2 z
+    TTurnSense Sense = TTurnSense::Vor;
 };
 
 // The game commands a player can put on keys, in the order the key dialog lists them.

@@ -26,3 +26,7 @@ struct TPieceShape {
     int32_t EdgeHigh = -1;
     std::array<TEdge, 36> Edges{};
 };
+
+// Turns Vertices[0..VertexHigh] about axis 0, 1 or 2 by angle (radians); other axes and the
+// rest of the shape stay as they are. No snapping: remainders accumulate.
+void Rotate(TPieceShape& shape, int32_t axis, long double angle);

@@ -101,3 +101,15 @@ bool TPitGrid::InvariantHolds() const {
     }
     return true;
 }
+
+int32_t TPitGrid::StackHeight() const {
+    for (int32_t z = 1; z <= Tiefe; ++z)
+        if (LayerCount[z] != 0) return Tiefe - z + 1;
+    return 0;
+}
+
+bool TPitGrid::PitEmpty() const {
+    for (int32_t z = 1; z <= Tiefe; ++z)
+        if (LayerCount[z] != 0) return false;
+    return true;
+}

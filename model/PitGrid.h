@@ -29,6 +29,10 @@ public:
         return x >= 1 && x <= Breite && y >= 1 && y <= Hoehe && z >= 1 && z <= Tiefe;
     }
     bool LayerFull(int32_t z) const { return LayerCount[z] == Breite * Hoehe; }
+    // Layers from the floor up to the highest occupied one, gaps included.
+    int32_t StackHeight() const;
+    // No settled cube in the pit.
+    bool PitEmpty() const;
 
     // Stores the dimensions, empties the whole storage and lays the starting scenario into
     // the bottom layers. A difficulty above the depth fills the whole depth and no more.

@@ -11,11 +11,11 @@ constexpr int32_t EmptyPitBonus = 10000;
 
 void TGameCycle::SetCounter(TCounter counter, int32_t n) {
     switch (counter) {
-    case TCounter::Punkte: Punkte = n; break;
-    case TCounter::Steine: Steine = n; break;
-    case TCounter::Reihen: Reihen = n; break;
-    case TCounter::Rekord: Rekord = n; break;
-    case TCounter::Level: Level = n; break;
+    case TCounter::Punkte: punkte_ = n; break;
+    case TCounter::Steine: steine_ = n; break;
+    case TCounter::Reihen: reihen_ = n; break;
+    case TCounter::Rekord: rekord_ = n; break;
+    case TCounter::Level: level_ = n; break;
     }
     Host.ShowCounter(counter, n);
 }
@@ -28,19 +28,19 @@ int32_t TGameCycle::LayerPoints(int32_t layers) {
 
 void TGameCycle::AddScore(int32_t layers) {
     const int32_t cubes = Stein.HighCube() + 1;
-    const int32_t piecePoints = cubes * 6 * (Level + Settings.Tiefe + 1 - Timer1.Tag);
+    const int32_t piecePoints = cubes * 6 * (level_ + Settings.Tiefe + 1 - Timer1.Tag);
     const int32_t layerPoints = LayerPoints(layers) * (Settings.StartLevel + 1) *
                                 (8 - Settings.Breite) * (8 - Settings.Hoehe) *
                                 (19 - Settings.Tiefe) * (Settings.BlockSet + 1);
-    const int32_t bonus = Stein.PitEmpty() ? EmptyPitBonus : 0;
-    const int32_t divisor = AssistedGame ? 3 : 1;
-    SetCounter(TCounter::Punkte, Punkte + (piecePoints + layerPoints + bonus) / divisor);
+    const int32_t bonus = Pit.PitEmpty() ? EmptyPitBonus : 0;
+    const int32_t divisor = assistedGame_ ? 3 : 1;
+    SetCounter(TCounter::Punkte, punkte_ + (piecePoints + layerPoints + bonus) / divisor);
 }
 
 void TGameCycle::CheckLevelUp() {
-    if (Level >= 9) return;
-    if (Steine >= 15 * (Level + 1) * (Settings.Breite + Settings.Hoehe)) {
-        SetCounter(TCounter::Level, Level + 1);
+    if (level_ >= 9) return;
+    if (steine_ >= 15 * (level_ + 1) * (Settings.Breite + Settings.Hoehe)) {
+        SetCounter(TCounter::Level, level_ + 1);
         PlayCue(2);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "model/Daten.h"
 
+#include <cmath>
+
 namespace {
 // (a + 1) div 2 for odd a, rounding towards zero as the original integer division does.
 int32_t HalfUp(int32_t a) {
@@ -124,22 +126,47 @@ uint8_t TStein::ClearFullLayers() {
     return removed;
 }
 
-int32_t TStein::StackHeight() const {
-    for (int32_t z = 1; z <= Pit->Tiefe; ++z)
-        if (Pit->LayerCount[z] != 0) return Pit->Tiefe - z + 1;
-    return 0;
-}
-
-bool TStein::PitEmpty() const {
-    for (int32_t z = 1; z <= Pit->Tiefe; ++z)
-        if (Pit->LayerCount[z] != 0) return false;
-    return true;
-}
-
 void TStein::Draw() {
     if (View) View->Draw(*this);
 }
 
-void TStein::ShowTurn(int32_t axis, long double angle) {
-    if (View) View->ShowTurn(*this, axis, angle);
+void TStein::ShowTurn(int32_t axis, long double angle, bool animated) {
+    TTurnSteps steps;
+    if (animated && angle != 0) {
+        const long double step = angle * OneThird;
+        for (auto& vertices : steps.Vertices) {
+            Rotate(Shape, axis, step);
+            vertices = Shape.Vertices;
+        }
+        steps.Count = 3;
+    } else if (angle != 0) {
+        Rotate(Shape, axis, angle);
+    }
+    if (View) View->ShowTurn(*this, steps);
+}
+
+void Rotate(TPieceShape& shape, int32_t axis, long double angle) {
+    const long double c = std::cos(angle);
+    const long double s = std::sin(angle);
+    const auto copy = shape.Vertices;
+    if (shape.VertexHigh < 0) return;
+    for (int32_t i = 0; i <= shape.VertexHigh && i < static_cast<int32_t>(copy.size()); ++i) {
+        const TPunkt3D& o = copy[i];
+        TPunkt3D& v = shape.Vertices[i];
+        switch (axis) {
+        case 0:
+            v.Y = o.Y * c - o.Z * s;
+            v.Z = o.Y * s + o.Z * c;
+            break;
+        case 1:
+            v.X = o.X * c + o.Z * s;
+            v.Z = -o.X * s + o.Z * c;
+            break;
+        case 2:
+            v.X = o.X * c - o.Y * s;
+            v.Y = o.X * s + o.Y * c;
+            break;
+        default: break;
+        }
+    }
 }

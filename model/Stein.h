@@ -5,9 +5,17 @@
 #include "model/PieceShape.h"
 #include "model/PitGrid.h"
 
+#include <array>
 #include <cstdint>
 
 class TStein;
+
+// A turn as the screen shows it: the wireframe after each of the three steps of an animated
+// turn, the last being the piece's own vertices. Without steps the screen only redraws.
+struct TTurnSteps {
+    int32_t Count = 0; // 0 or 3
+    std::array<std::array<TPunkt3D, 24>, 3> Vertices{};
+};
 
 // Drawing of the piece, done by the screen side; the model only calls it.
 class IPieceView {
@@ -15,8 +23,8 @@ public:
     virtual ~IPieceView() = default;
     // The pit picture with the piece's wireframe over it, in the piece's PenColor.
     virtual void Draw(const TStein& piece) = 0;
-    // Turns the wireframe by angle about axis (animated or not) and draws; angle 0 only draws.
-    virtual void ShowTurn(TStein& piece, int32_t axis, long double angle) = 0;
+    // Draws the piece, whose wireframe has already turned; with steps, shows them in turn.
+    virtual void ShowTurn(const TStein& piece, const TTurnSteps& steps) = 0;
 };
 
 inline constexpr uint32_t PenWhite = 0x00FFFFFF;
@@ -46,14 +54,16 @@ public:
     void Settle();
     // Removes every full layer, from the floor up; the layers above sink.
     uint8_t ClearFullLayers();
-    // Layers from the floor up to the highest occupied one, gaps included.
-    int32_t StackHeight() const;
-    bool PitEmpty() const;
     int32_t HighCube() const { return Shape.CubeHigh; }
 
     // The cell a cube of the shape occupies at the current position.
     void CubeCell(const TCube& cube, int32_t& cx, int32_t& cy, int32_t& cz) const;
 
     void Draw();
-    void ShowTurn(int32_t axis, long double angle);
+    // After TryTurn: turns the wireframe by angle about axis, in one jump or, animated, in three
+    // steps of angle x OneThird, and has it drawn; angle 0 only draws.
+    void ShowTurn(int32_t axis, long double angle, bool animated);
+
+    // The extended value nearest to one third: a step of an animated turn.
+    static constexpr long double OneThird = 1.0L / 3.0L;
 };

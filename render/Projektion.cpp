@@ -41,29 +41,3 @@ int32_t TProjektion::ProjectY(const TPunkt3D& p, int32_t height, int32_t hoehe) 
     const long double y = (1 - v * k) * (static_cast<long double>(height - 1) * 0.5L);
     return RoundHalfEven(y);
 }
-
-void TProjektion::Rotate(TPieceShape& shape, int32_t axis, long double angle) {
-    const long double c = std::cos(angle);
-    const long double s = std::sin(angle);
-    const auto copy = shape.Vertices;
-    if (shape.VertexHigh < 0) return;
-    for (int32_t i = 0; i <= shape.VertexHigh && i < static_cast<int32_t>(copy.size()); ++i) {
-        const TPunkt3D& o = copy[i];
-        TPunkt3D& v = shape.Vertices[i];
-        switch (axis) {
-        case 0:
-            v.Y = o.Y * c - o.Z * s;
-            v.Z = o.Y * s + o.Z * c;
-            break;
-        case 1:
-            v.X = o.X * c + o.Z * s;
-            v.Z = -o.X * s + o.Z * c;
-            break;
-        case 2:
-            v.X = o.X * c - o.Y * s;
-            v.Y = o.X * s + o.Y * c;
-            break;
-        default: break;
-        }
-    }
-}

@@ -2,8 +2,7 @@
 // in front of the opening, above its centre, and the opening fills the view.
 #pragma once
 
-#include "model/GameSettings.h"
-#include "model/PieceShape.h"
+#include "model/PitGrid.h"
 #include "model/Punkt3D.h"
 
 #include <QPoint>
@@ -14,17 +13,17 @@ class TProjektion {
 public:
     int32_t ScreenWidth = 0; // pixels of the pit view; 0 before the first layout
     int32_t ScreenHeight = 0;
-    const TGameSettings* Settings = nullptr; // Breite and Hoehe of the running game
+    const TPitGrid* Pit = nullptr; // the pit shown: its Breite and Hoehe
 
-    explicit TProjektion(const TGameSettings* settings = nullptr) : Settings(settings) {}
+    explicit TProjektion(const TPitGrid* pit = nullptr) : Pit(pit) {}
 
     // The pit view has been sized: later projections map onto w x h pixels.
     TProjektion& Init(int32_t w, int32_t h);
 
     // Screen column of a pit point in the pit view.
-    int32_t PosX(const TPunkt3D& p) const { return ProjectX(p, ScreenWidth, Settings->Breite); }
+    int32_t PosX(const TPunkt3D& p) const { return ProjectX(p, ScreenWidth, Pit->Breite); }
     // Screen row of a pit point in the pit view.
-    int32_t PosY(const TPunkt3D& p) const { return ProjectY(p, ScreenHeight, Settings->Hoehe); }
+    int32_t PosY(const TPunkt3D& p) const { return ProjectY(p, ScreenHeight, Pit->Hoehe); }
     // Both, the row computed first.
     QPoint PosXY(const TPunkt3D& p) const;
 
@@ -34,8 +33,4 @@ public:
     static int32_t ProjectY(const TPunkt3D& p, int32_t height, int32_t hoehe);
     // Nearest integer with halves to the even neighbour, whatever the FPU's rounding mode.
     static int32_t RoundHalfEven(long double value);
-
-    // Turns Vertices[0..VertexHigh] about axis 0, 1 or 2 by angle (radians); other axes and
-    // the rest of the shape stay as they are. No snapping: remainders accumulate.
-    static void Rotate(TPieceShape& shape, int32_t axis, long double angle);
 };

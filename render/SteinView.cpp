@@ -47,29 +47,23 @@ void TSteinView::NextStep() {
         Frames->Next([this] { NextStep(); });
 }
 
-void TSteinView::ShowTurn(TStein& piece, int32_t axis, long double angle) {
+void TSteinView::ShowTurn(const TStein& piece, const TTurnSteps& steps) {
     CompleteTurn();
-    if (Settings && Settings->Animation) {
-        if (angle == 0) {
-            Paint(piece);
-            return;
-        }
-        const long double step = angle * OneThird;
-        for (TStein& s : steps_) {
-            TProjektion::Rotate(piece.Shape, axis, step);
-            s = piece;
-        }
-        Paint(steps_[0]);
-        if (!Frames) {
-            Paint(steps_[1]);
-            Paint(steps_[2]);
-            return;
-        }
-        shownStep_ = 0;
-        presentsAtTurn_ = Pit ? Pit->PresentCount : 0;
-        Frames->Next([this] { NextStep(); });
+    if (steps.Count == 0) {
+        Paint(piece);
         return;
     }
-    if (angle != 0) TProjektion::Rotate(piece.Shape, axis, angle);
-    Paint(piece);
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        steps_[i] = piece;
+        steps_[i].Shape.Vertices = steps.Vertices[i];
+    }
+    Paint(steps_[0]);
+    if (!Frames) {
+        Paint(steps_[1]);
+        Paint(steps_[2]);
+        return;
+    }
+    shownStep_ = 0;
+    presentsAtTurn_ = Pit ? Pit->PresentCount : 0;
+    Frames->Next([this] { NextStep(); });
 }

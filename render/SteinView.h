@@ -2,7 +2,6 @@
 // turns shown in one jump or in three animated steps, one per frame of the screen.
 #pragma once
 
-#include "model/GameSettings.h"
 #include "model/Stein.h"
 #include "render/FrameClock.h"
 #include "render/PitRenderer.h"
@@ -17,7 +16,6 @@ public:
     TSpielFlaeche* Pit = nullptr;             // the view the piece is drawn on
     const TPitRenderer* PitPicture = nullptr; // the pit picture it is drawn over
     const TProjektion* Projektion = nullptr;
-    const TGameSettings* Settings = nullptr;
     // Paces the steps of an animated turn; none: the steps are drawn one after the other at once.
     IFrameClock* Frames = nullptr;
     int32_t DrawCount = 0; // pictures drawn so far; lets tests count the steps of a turn
@@ -25,16 +23,13 @@ public:
     // Completes a turn still being shown, then copies the current pit picture to the view's
     // screen and draws the edges over it.
     void Draw(const TStein& piece) override;
-    // Turns the wireframe and draws. Animated, the piece's vertices take their final place at
-    // once; the view shows the first of three steps now and one more at each frame.
-    void ShowTurn(TStein& piece, int32_t axis, long double angle) override;
+    // Draws the turned piece; given the steps of an animated turn, shows the first now and one
+    // more at each frame.
+    void ShowTurn(const TStein& piece, const TTurnSteps& steps) override;
     // Shows the final step of a turn still being shown at once, and stops its pacing.
     void CompleteTurn();
     // True while an animated turn has steps left to show.
     bool TurnShowing() const { return shownStep_ >= 0; }
-
-    // The extended value nearest to one third: a step of an animated turn.
-    static constexpr long double OneThird = 1.0L / 3.0L;
 
 protected:
     // One picture: the pit picture with the piece's edges over it, on the screen.

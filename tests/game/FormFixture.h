@@ -116,7 +116,7 @@ protected:
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
         C().NextPiece();
-        ASSERT_TRUE(C().GameOver);
+        ASSERT_TRUE(C().GameOver());
     }
 
     int TicksUntilLanding(int limit = 1000) {

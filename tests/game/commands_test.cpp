@@ -75,7 +75,7 @@ TEST_F(CommandsTest, SavingWritesTheSettingsAndLeavesTheGameAlone) {
     EXPECT_TRUE(ini.startsWith("[Einstellungen]\r\nBreite=4\r\nH\xF6he=5\r\n"))
         << ini.toStdString();
     EXPECT_TRUE(ini.contains("Farben=00FF00FF008000FF00800080"));
-    EXPECT_EQ(C().Punkte, 77);
+    EXPECT_EQ(C().Punkte(), 77);
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_EQ(C().Timer1.Interval(), interval);
     EXPECT_TRUE(Notices.isEmpty());
@@ -164,7 +164,7 @@ TEST_F(CommandsTest, ADosImportStartsANewGameWithTheImportedSettingsInEveryMenu)
     EXPECT_FALSE(MainItems(F(), TChoiceMenu::Schwierigkeit)[8]->isEnabled());
     EXPECT_EQ(W().DepthPanels[5]->palette().color(QPalette::Window), Colour(0x050505));
     EXPECT_EQ(W().DatenText->text(), "4x6x10");
-    EXPECT_EQ(C().Punkte, 0);
+    EXPECT_EQ(C().Punkte(), 0);
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_EQ(W().Level_->text(), "3");
 }
@@ -173,7 +173,7 @@ TEST_F(CommandsTest, ADosImportBeforeTheFirstGameStartsOne) {
     WriteAll(File("config.dat"), DosFileBytes());
     DosFile = File("config.dat");
     M().DosLaden->trigger();
-    EXPECT_TRUE(C().GameStarted);
+    EXPECT_TRUE(C().GameStarted());
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
@@ -182,10 +182,10 @@ TEST_F(CommandsTest, CancellingTheImportLetsTheGameGoOnUnchanged) {
     C().SetCounter(TCounter::Punkte, 500);
     Clock.Advance(4000);
     M().DosLaden->trigger(); // DosFile empty: cancelled
-    EXPECT_EQ(C().Punkte, 500);
+    EXPECT_EQ(C().Punkte(), 500);
     EXPECT_EQ(C().Settings.Breite, 5);
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
     EXPECT_TRUE(Notices.isEmpty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(CommandsTest, ARefusedDosFileIsReportedAndChangesNothing) {
     M().DosLaden->trigger();
     EXPECT_EQ(Notices, QStringList{"Falsche oder fehlerhafte Datei!"});
     EXPECT_EQ(C().Settings.Breite, 5);
-    EXPECT_EQ(C().Punkte, 500);
+    EXPECT_EQ(C().Punkte(), 500);
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
@@ -219,7 +219,7 @@ TEST_F(CommandsTest, TheTableShownDuringAGameHoldsThePieceAndItFallsAgainAfterwa
     EXPECT_FALSE(runningWhileShown);
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_TRUE(Timer1().isActive());
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 
 // A finished rated game whose score enters the table, with the name typed and confirmed.

@@ -336,7 +336,7 @@ TEST_F(EndOfGameTest, TheClearingQuestionsHoldTheGameWhichGoesOnWithAFreshInterv
         EXPECT_EQ(runningAtQuestion, QList<bool>(row.size(), false));
         EXPECT_TRUE(C().Timer1.Enabled());
         EXPECT_TRUE(Timer1().isActive());
-        EXPECT_EQ(C().TickStart, Clock.Now);
+        EXPECT_EQ(C().TickStart(), Clock.Now);
     }
 }
 
@@ -353,7 +353,7 @@ TEST_F(EndOfGameTest, AFailedSaveOfTheSettingsHoldsTheGameWhileItIsTold) {
     ASSERT_EQ(Notices.size(), 1);
     EXPECT_FALSE(runningAtNotice);
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 
 // ---- the pause window closed by the window system ----
@@ -362,15 +362,15 @@ TEST_F(EndOfGameTest, APauseWindowClosedByTheWindowSystemLetsTheGameGoOn) {
     FallingCubeAt(3, 3);
     QTest::keyClick(Form.get(), 'p');
     ASSERT_TRUE(PauseForm()->isVisible());
-    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(C().Paused());
     Clock.Advance(3000);
     PauseForm()->windowHandle()->close(); // its close box
     QCoreApplication::processEvents();
     EXPECT_FALSE(PauseForm()->isVisible());
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_FALSE(M().Pause1->isChecked());
     EXPECT_TRUE(Timer1().isActive());
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 
 } // namespace

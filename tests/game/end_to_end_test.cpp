@@ -21,7 +21,7 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
         ASSERT_EQ(CountPixels(PitPicture().Picture, C().Settings.DepthColours[depth]), 0) << depth;
 
     QTest::keyClick(Form.get(), Qt::Key_F2);
-    ASSERT_TRUE(C().GameStarted);
+    ASSERT_TRUE(C().GameStarted());
     ASSERT_TRUE(C().Timer1.Enabled());
     QTest::keyClick(Form.get(), Qt::Key_Right);
     QTest::keyClick(Form.get(), Qt::Key_Up);

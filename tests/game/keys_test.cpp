@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShownFormTest, F2StartsAGameOnceThroughItsMenuItem) {
     QSignalSpy menuItem(M().Neu, &QAction::triggered);
     QTest::keyClick(Form.get(), Qt::Key_F2);
-    EXPECT_TRUE(C().GameStarted);
+    EXPECT_TRUE(C().GameStarted());
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_EQ(menuItem.count(), 1);
 }
@@ -110,7 +110,7 @@ TEST_F(ShownFormTest, TheWindowLeavesEveryFunctionKeyToTheMenuShortcuts) {
 TEST_F(ShownFormTest, WhilePausedOnlyF2AndPAct) {
     FallingCubeAt(3, 3);
     C().TogglePause();
-    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(C().Paused());
     for (Qt::Key key :
          {Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down,
           Qt::Key_A, Qt::Key_Q, Qt::Key_S, Qt::Key_W, Qt::Key_E, Qt::Key_D, Qt::Key_X})
@@ -118,41 +118,41 @@ TEST_F(ShownFormTest, WhilePausedOnlyF2AndPAct) {
     EXPECT_EQ(C().Stein.X, 3);
     EXPECT_EQ(C().Stein.Y, 3);
     EXPECT_EQ(C().Stein.Z, 1);
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
 
     QTest::keyClick(Form.get(), 'p'); // resumes
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_TRUE(C().Timer1.Enabled());
 
     C().TogglePause();
     C().SetCounter(TCounter::Punkte, 77);
     QTest::keyClick(PauseForm(), Qt::Key_F2); // a new game from the paused one
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().Punkte, 0);
+    EXPECT_EQ(C().Punkte(), 0);
 }
 
 TEST_F(ShownFormTest, AfterTheGameIsOverOnlyF2Acts) {
     C().Settings.Wertung = false; // no name entry, which holds the window's keys
     CycleMoves::EndByAFullOpening(C());
-    ASSERT_TRUE(C().GameOver);
+    ASSERT_TRUE(C().GameOver());
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right,
                         Qt::Key_Down, Qt::Key_A, Qt::Key_P, Qt::Key_D})
         QTest::keyClick(Form.get(), key);
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
-    EXPECT_TRUE(C().GameOver);
+    EXPECT_TRUE(C().GameOver());
 
     QTest::keyClick(Form.get(), Qt::Key_F2);
-    EXPECT_FALSE(C().GameOver);
+    EXPECT_FALSE(C().GameOver());
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 TEST_F(ShownFormTest, F2AndF6StayWhereTheyAre) {
     C().Settings.Keys.SetKey(TGameCommand::Links, VK::F1 + 12);
     QTest::keyClick(Form.get(), Qt::Key_F2);
-    EXPECT_TRUE(C().GameStarted);
+    EXPECT_TRUE(C().GameStarted());
     QTest::keyClick(Form.get(), Qt::Key_F6);
     EXPECT_EQ(AboutShown, 1);
 }
@@ -188,7 +188,7 @@ TEST_F(ShownFormTest, EnterSinksTheCubeAndAlsoRunsTheCatchUp) {
     Clock.Advance(6000);
     QTest::keyClick(Form.get(), Qt::Key_Return);
     EXPECT_EQ(C().Stein.Z, 3); // one layer by the key, one by the forced step
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 
 TEST_F(ShownFormTest, KeysTypedIntoThePauseWindowStayThere) {

@@ -100,13 +100,13 @@ TEST_F(ShownFormTest, AReleasedF4KeepsTheGamePausedAndASecondF4InThePauseWindowC
     C().NewGame();
     QTest::keyPress(Form.get(), Qt::Key_F4);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(C().Paused());
     ASSERT_TRUE(PauseForm()->isVisible());
     // The release of the press that paused arrives where the focus now is.
     QTest::keyRelease(PauseForm(), Qt::Key_F4);
     QTest::keyRelease(Form.get(), Qt::Key_F4);
     EXPECT_TRUE(PauseForm()->isVisible());
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
 
     QTest::keyPress(PauseForm(), Qt::Key_F4);
     QTest::keyRelease(PauseForm(), Qt::Key_F4);
@@ -115,7 +115,7 @@ TEST_F(ShownFormTest, AReleasedF4KeepsTheGamePausedAndASecondF4InThePauseWindowC
     F().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 

@@ -383,7 +383,7 @@ class ChoiceGameTest : public FormTest, public testing::WithParamInterface<TChoi
 TEST_P(ChoiceGameTest, CheckedItemStartsNoGame) {
     const TChoice c = ChoiceNamed(F(), GetParam().Setting);
     ItemOf(c, GetParam().Menu, c.Value)->trigger();
-    EXPECT_FALSE(C().GameStarted);
+    EXPECT_FALSE(C().GameStarted());
     EXPECT_FALSE(C().Timer1.Enabled());
     ExpectChecksShowSettings(F());
 }
@@ -393,7 +393,7 @@ TEST_P(ChoiceGameTest, CheckedItemLeavesARunningGameAlone) {
     C().SetCounter(TCounter::Punkte, 777);
     const TChoice c = ChoiceNamed(F(), GetParam().Setting);
     ItemOf(c, GetParam().Menu, c.Value)->trigger();
-    EXPECT_EQ(C().Punkte, 777);
+    EXPECT_EQ(C().Punkte(), 777);
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
@@ -404,15 +404,15 @@ TEST_P(ChoiceGameTest, AnyOtherValueAbandonsTheGameAndStartsANewOne) {
     const int other = c.First + (c.Value - c.First + 1) % static_cast<int>(c.Main.size());
     ItemOf(c, GetParam().Menu, other)->trigger();
     EXPECT_EQ(ChoiceNamed(F(), GetParam().Setting).Value, other);
-    EXPECT_EQ(C().Punkte, 0);
-    EXPECT_TRUE(C().GameStarted);
+    EXPECT_EQ(C().Punkte(), 0);
+    EXPECT_TRUE(C().GameStarted());
 }
 
 TEST_P(ChoiceGameTest, OtherValueStartsTheFirstGameFromIdle) {
     const TChoice c = ChoiceNamed(F(), GetParam().Setting);
     const int other = c.First + (c.Value - c.First + 1) % static_cast<int>(c.Main.size());
     ItemOf(c, GetParam().Menu, other)->trigger();
-    EXPECT_TRUE(C().GameStarted);
+    EXPECT_TRUE(C().GameStarted());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -442,9 +442,9 @@ TEST_F(FormTest, SettersCalledWithTheCurrentValueStartNoGame) {
     Choose(TChoiceMenu::Set, s.BlockSet);
     Choose(TChoiceMenu::Schwierigkeit, s.Schwierigkeit);
     Choose(TChoiceMenu::Szenario, s.Szenario);
-    EXPECT_FALSE(C().GameStarted);
+    EXPECT_FALSE(C().GameStarted());
     Choose(TChoiceMenu::Tiefe, s.Tiefe + 1);
-    EXPECT_TRUE(C().GameStarted);
+    EXPECT_TRUE(C().GameStarted());
 }
 
 // ---- the difficulty rule ----
@@ -509,7 +509,7 @@ TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyWhatTheMen
     for (int z = 1; z <= 5; ++z) EXPECT_EQ(Pit().LayerCount[z], 0) << "layer " << z;
     EXPECT_EQ(Pit().LayerCount[6], 12);
     for (int z = 7; z <= MaxTiefe; ++z) EXPECT_EQ(Pit().LayerCount[z], 0) << "layer " << z;
-    EXPECT_FALSE(C().GameOver);
+    EXPECT_FALSE(C().GameOver());
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_FALSE(W().DepthPanels[1]->isHidden());
     EXPECT_TRUE(W().DepthPanels[2]->isHidden());
@@ -560,7 +560,7 @@ TEST_P(OptionSwitchTest, InvertsItsCheckMarkAndOptionWithoutANewGame) {
     EXPECT_EQ(C().Settings.*GetParam().Option, before);
     EXPECT_EQ(item->isChecked(), before);
 
-    EXPECT_EQ(C().Punkte, 777);
+    EXPECT_EQ(C().Punkte(), 777);
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_EQ(C().Timer1.Interval(), interval);
 }
@@ -648,11 +648,11 @@ TEST_F(FormTest, PauseFromTheMenuBeforeAGameLeavesItUnchecked) {
 
 TEST_F(FormTest, NeuAndNeuesSpielStartAGame) {
     M().Neu->trigger();
-    EXPECT_TRUE(C().GameStarted);
+    EXPECT_TRUE(C().GameStarted());
     EXPECT_TRUE(C().Timer1.Enabled());
     C().SetCounter(TCounter::Punkte, 777);
     M().NeuesSpiel1->trigger();
-    EXPECT_EQ(C().Punkte, 0);
+    EXPECT_EQ(C().Punkte(), 0);
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 

@@ -156,7 +156,7 @@ TEST_F(NameEntryTest, AltWithAnyKeyTypesNothingAndOtherMenuLettersDoNothing) {
         EXPECT_TRUE(Form->isVisible());
         EXPECT_EQ(AboutShown, 0);
     }
-    EXPECT_FALSE(C().GameStarted && !C().GameOver) << "no new game began";
+    EXPECT_FALSE(C().GameStarted() && !C().GameOver()) << "no new game began";
 }
 
 // ---- the end asked for from outside ----

@@ -40,7 +40,7 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
 
     M().Neu->trigger();
     int ticks = 0;
-    while (!C().GameOver) {
+    while (!C().GameOver()) {
         ASSERT_LT(ticks, 100000) << "the game does not end";
         // A few keys between two ticks, some after a pause long enough for the catch-up.
         for (int k = static_cast<int>(player.Random(4)); k > 0; --k) {
@@ -59,17 +59,17 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
                 C().FormKeyDown(static_cast<uint16_t>(ch - u'a' + u'A'));
                 C().FormKeyPress(ch);
             }
-            if (C().GameOver) break;
+            if (C().GameOver()) break;
         }
-        if (C().GameOver) break;
+        if (C().GameOver()) break;
         Clock.Advance(static_cast<uint32_t>(C().Timer1.Interval()));
         C().Timer1Timer();
         ++ticks;
     }
-    EXPECT_EQ(C().Punkte, c.punkte);
-    EXPECT_EQ(C().Steine, c.steine);
-    EXPECT_EQ(C().Reihen, c.reihen);
-    EXPECT_EQ(C().Level, c.level);
+    EXPECT_EQ(C().Punkte(), c.punkte);
+    EXPECT_EQ(C().Steine(), c.steine);
+    EXPECT_EQ(C().Reihen(), c.reihen);
+    EXPECT_EQ(C().Level(), c.level);
     EXPECT_EQ(ticks, c.ticks);
     // The panels show the same numbers.
     EXPECT_EQ(W().Punkte->text(), QString::number(c.punkte));

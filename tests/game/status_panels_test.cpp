@@ -39,7 +39,7 @@ TEST_F(FormTest, TheScoreOfALandingAppearsInItsPanel) {
     Pit().Clear();
     PlaceShape(0);
     ASSERT_GT(TicksUntilLanding(), 0);
-    EXPECT_EQ(W().Punkte->text(), QString::number(C().Punkte));
+    EXPECT_EQ(W().Punkte->text(), QString::number(C().Punkte()));
     EXPECT_EQ(W().Steine->text(), "1");
 }
 

@@ -27,7 +27,7 @@ protected:
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
         C().NextPiece();
-        ASSERT_TRUE(C().GameOver);
+        ASSERT_TRUE(C().GameOver());
     }
 
     // Whether the window the player sees shows the sign: it stands over the middle of the pit
@@ -115,7 +115,7 @@ TEST_F(ToolbarTest, TheTitleFollowsEveryScoreChangeAndANewGameResetsIt) {
     Pit().Clear();
     PlaceShape(0);
     ASSERT_GT(TicksUntilLanding(), 0);
-    EXPECT_EQ(ToolbarWin()->windowTitle(), QString::number(C().Punkte));
+    EXPECT_EQ(ToolbarWin()->windowTitle(), QString::number(C().Punkte()));
     EXPECT_NE(ToolbarWin()->windowTitle(), "0");
     C().NewGame();
     EXPECT_EQ(ToolbarWin()->windowTitle(), "0");
@@ -222,11 +222,11 @@ protected:
         QCoreApplication::processEvents();
     }
     void ExpectRunningSince(int64_t now) {
-        EXPECT_FALSE(C().Paused);
+        EXPECT_FALSE(C().Paused());
         EXPECT_FALSE(M().Pause1->isChecked());
         EXPECT_TRUE(C().Timer1.Enabled());
         EXPECT_TRUE(Timer1().isActive());
-        EXPECT_EQ(C().TickStart, now);
+        EXPECT_EQ(C().TickStart(), now);
     }
     void ExpectStopped() {
         EXPECT_FALSE(C().Timer1.Enabled());
@@ -236,7 +236,7 @@ protected:
 
 TEST_P(PauseAndHold, PShowsThePauseWindowOverThePitAndItsCloseResumes) {
     QTest::keyClick(Shown(), 'p');
-    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(C().Paused());
     ASSERT_TRUE(PauseForm()->isVisible());
     ExpectStopped();
     // Centred on the pit as it lies on the screen.
@@ -244,7 +244,7 @@ TEST_P(PauseAndHold, PShowsThePauseWindowOverThePitAndItsCloseResumes) {
     EXPECT_LE((PauseForm()->geometry().center() - pit).manhattanLength(), 2);
     // The window that shows the pit active again while the pause window shows: still paused.
     Activate(Shown());
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     Clock.Advance(5000);
     PauseForm()->close(); // its "p", Alt+F4 or its close box
     QCoreApplication::processEvents();
@@ -254,14 +254,14 @@ TEST_P(PauseAndHold, PShowsThePauseWindowOverThePitAndItsCloseResumes) {
 
 TEST_P(PauseAndHold, APauseWindowClosedWhileAnotherWindowIsActiveResumesWhenThePitIsActive) {
     QTest::keyClick(Shown(), 'p');
-    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(C().Paused());
     QWidget other;
     other.resize(100, 100);
     other.show();
     Activate(&other);
     PauseForm()->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(C().Paused) << "resumed while another window is active";
+    EXPECT_TRUE(C().Paused()) << "resumed while another window is active";
     ExpectStopped();
     Clock.Advance(5000);
     Activate(Shown());
@@ -280,12 +280,12 @@ TEST_P(PauseAndHold, AMinimisedGameIsHeldAndGoesOnWhenRestored) {
 
 TEST_P(PauseAndHold, APausedGameMinimisedAndRestoredStaysPaused) {
     QTest::keyClick(Shown(), 'p');
-    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(C().Paused());
     Shown()->setWindowState(Qt::WindowMinimized);
     QCoreApplication::processEvents();
     Shown()->setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     ExpectStopped();
 }
 

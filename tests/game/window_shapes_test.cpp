@@ -285,7 +285,7 @@ TEST_F(ShownFormTest, AMinimisedGameIsHeldAndGoesOnWhenRestored) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_TRUE(Timer1().isActive());
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 
 } // namespace

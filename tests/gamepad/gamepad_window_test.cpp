@@ -99,16 +99,16 @@ TEST_F(GamepadWindowTest, TheStickShiftsAndATurnButtonTurnsThePiece) {
 TEST_F(GamepadWindowTest, StartPausesAndResumesAndBackStartsANewGame) {
     TVirtualPad& pad = PlugIn();
     Press(pad, TPadButton::Start);
-    EXPECT_FALSE(C().GameStarted) << "no game to pause yet";
+    EXPECT_FALSE(C().GameStarted()) << "no game to pause yet";
     Press(pad, TPadButton::Back);
-    ASSERT_TRUE(C().GameStarted);
+    ASSERT_TRUE(C().GameStarted());
     ASSERT_TRUE(C().Timer1.Enabled());
     Press(pad, TPadButton::Start);
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     EXPECT_TRUE(PauseForm()->isVisible());
     EXPECT_EQ(Gamepad->PollInterval(), TGamepad::IdleInterval);
     Press(pad, TPadButton::Start);
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_FALSE(PauseForm()->isVisible());
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_EQ(Gamepad->PollInterval(), TGamepad::PlayInterval);
@@ -119,45 +119,45 @@ TEST_F(GamepadWindowTest, APadPulledOutPausesARunningGameWhichGoesOnWithTheKeyOr
     TVirtualPad& pad = PlugIn();
     pad.Pull();
     Read();
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
     EXPECT_TRUE(PauseForm()->isVisible());
     EXPECT_FALSE(Gamepad->Connected());
     EXPECT_EQ(Gamepad->PollInterval(), TGamepad::NoPadInterval);
     C().FormKeyPress(u'p');
-    EXPECT_FALSE(C().Paused) << "the keyboard";
+    EXPECT_FALSE(C().Paused()) << "the keyboard";
     EXPECT_TRUE(C().Timer1.Enabled());
 
     TVirtualPad& second = PlugIn();
     second.Pull();
     Read();
-    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(C().Paused());
     TVirtualPad& third = PlugIn();
     Press(third, TPadButton::Start);
-    EXPECT_FALSE(C().Paused) << "Start on the pad taken up again";
+    EXPECT_FALSE(C().Paused()) << "Start on the pad taken up again";
 }
 
 TEST_F(GamepadWindowTest, APadPulledOutWhileNoPieceFallsChangesNothing) {
     TVirtualPad& idle = PlugIn();
     idle.Pull();
     Read();
-    EXPECT_FALSE(C().GameStarted);
+    EXPECT_FALSE(C().GameStarted());
     EXPECT_FALSE(PauseForm()->isVisible());
 
     C().NewGame();
     TVirtualPad& pad = PlugIn();
     Press(pad, TPadButton::Start);
-    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(C().Paused());
     pad.Pull();
     Read();
-    EXPECT_TRUE(C().Paused) << "still paused, not resumed";
+    EXPECT_TRUE(C().Paused()) << "still paused, not resumed";
 
     C().TogglePause();
     EndTheGameWith(10);
     TVirtualPad& late = PlugIn();
     late.Pull();
     Read();
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
 }
 
 TEST_F(GamepadWindowTest, ThePadPlaysOnlyWhileTheGamesWindowIsActive) {
@@ -171,11 +171,11 @@ TEST_F(GamepadWindowTest, ThePadPlaysOnlyWhileTheGamesWindowIsActive) {
     Press(pad, TPadButton::Start);
     Press(pad, TPadButton::Back);
     EXPECT_EQ(C().Stein.X, 3);
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     // Pulling the pad pauses wherever the focus is.
     pad.Pull();
     Read();
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
 }
 
 TEST_F(GamepadWindowTest, TheHelpListsThePadsButtonsInForceWhileAPadIsConnected) {
@@ -205,7 +205,7 @@ TEST_F(GamepadWindowTest, TheKeyDialogTakesAPadButtonAndTheGamePlaysWithIt) {
         auto* dialog = qobject_cast<TTastenDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         Press(pad, TPadButton::Start);
-        pausedMeanwhile = C().Paused;
+        pausedMeanwhile = C().Paused();
         dialog->StartWaiting(int(TGameCommand::Rechts));
         Press(pad, TPadButton::Paddle2);
         EXPECT_EQ(dialog->Liste->item(int(TGameCommand::Rechts), TTastenDialog::PadColumn)->text(),

@@ -62,7 +62,7 @@ public:
 class TCountingPieceView : public IPieceView {
 public:
     void Draw(const TStein&) override { ++DrawCount; }
-    void ShowTurn(TStein& piece, int32_t, long double) override { Draw(piece); }
+    void ShowTurn(const TStein& piece, const TTurnSteps&) override { Draw(piece); }
     int DrawCount = 0;
 };
 

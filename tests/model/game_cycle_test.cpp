@@ -12,20 +12,20 @@ int32_t SingleCubePoints(int32_t fallCount) {
 }
 
 TEST_F(CycleTest, NothingRunsBeforeTheFirstGame) {
-    EXPECT_FALSE(C().GameStarted);
+    EXPECT_FALSE(C().GameStarted());
     EXPECT_FALSE(C().Timer1.Enabled());
-    EXPECT_EQ(C().Punkte, 0);
-    EXPECT_FALSE(C().GameOver);
+    EXPECT_EQ(C().Punkte(), 0);
+    EXPECT_FALSE(C().GameOver());
     EXPECT_EQ(Host.PitRebuilds, 0);
 }
 
 TEST_F(CycleTest, NewGameRunsTheFirstPieceInLayerOne) {
     C().NewGame();
-    EXPECT_TRUE(C().GameStarted);
+    EXPECT_TRUE(C().GameStarted());
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_EQ(C().Timer1.Tag, 0);
     EXPECT_EQ(C().Timer1.Interval(), 549); // level 5
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
     EXPECT_EQ(C().Stein.Z, 1);
     EXPECT_EQ(C().Stein.X, 1);
     EXPECT_EQ(C().Stein.Y, 1);
@@ -39,13 +39,13 @@ TEST_F(CycleTest, PieceOverABlockedCellLandsOnTheSecondTickWithFallCountZero) {
 
     C().Timer1Timer(); // blocked with tag -1: the grace tick
     EXPECT_EQ(C().Timer1.Tag, 1);
-    EXPECT_EQ(C().Steine, 0);
+    EXPECT_EQ(C().Steine(), 0);
     EXPECT_TRUE(C().Timer1.Enabled());
 
     C().Timer1Timer(); // tag 0: lands
-    EXPECT_EQ(C().Steine, 1);
+    EXPECT_EQ(C().Steine(), 1);
     EXPECT_TRUE(Pit().Cells(1, 1, 1));
-    EXPECT_EQ(C().Punkte, SingleCubePoints(0));
+    EXPECT_EQ(C().Punkte(), SingleCubePoints(0));
 }
 
 TEST_F(CycleTest, PieceFallingFreelyGetsOneGraceTickThenLandsWithItsFallCount) {
@@ -57,10 +57,10 @@ TEST_F(CycleTest, PieceFallingFreelyGetsOneGraceTickThenLandsWithItsFallCount) {
     EXPECT_EQ(C().Timer1.Tag, -11);
     C().Timer1Timer();
     EXPECT_EQ(C().Timer1.Tag, 12); // k + 1 after k free falls
-    EXPECT_EQ(C().Steine, 0);
+    EXPECT_EQ(C().Steine(), 0);
     C().Timer1Timer();
-    EXPECT_EQ(C().Steine, 1);
-    EXPECT_EQ(C().Punkte, SingleCubePoints(11));
+    EXPECT_EQ(C().Steine(), 1);
+    EXPECT_EQ(C().Punkte(), SingleCubePoints(11));
 }
 
 TEST_F(CycleTest, PieceMovedOverAGapDuringGraceFallsOnAndLandsWithoutFurtherGrace) {
@@ -72,10 +72,10 @@ TEST_F(CycleTest, PieceMovedOverAGapDuringGraceFallsOnAndLandsWithoutFurtherGrac
     ASSERT_TRUE(C().Stein.TryMove(1, 0, 0)); // over the gap
     C().Timer1Timer();                       // sinks into the gap, tag 10
     EXPECT_EQ(C().Stein.Z, 12);
-    EXPECT_EQ(C().Steine, 0);
+    EXPECT_EQ(C().Steine(), 0);
     C().Timer1Timer(); // blocked with tag 9: lands at once, filling the floor layer
-    EXPECT_EQ(C().Steine, 1);
-    EXPECT_EQ(C().Reihen, 1);
+    EXPECT_EQ(C().Steine(), 1);
+    EXPECT_EQ(C().Reihen(), 1);
 }
 
 TEST_F(CycleTest, DroppedPieceLandsOnTheNextTickWithFallCountZeroEvenAtLevelNine) {
@@ -92,8 +92,8 @@ TEST_F(CycleTest, DroppedPieceLandsOnTheNextTickWithFallCountZeroEvenAtLevelNine
     C().Timer1.SetInterval(385);
     C().Timer1.SetEnabled(true);
     C().Timer1Timer();
-    EXPECT_EQ(C().Steine, 1);
-    EXPECT_EQ(C().Punkte, 6 * (9 + 12 + 1 - 0));
+    EXPECT_EQ(C().Steine(), 1);
+    EXPECT_EQ(C().Punkte(), 6 * (9 + 12 + 1 - 0));
     // The next piece runs at the level's own interval again.
     EXPECT_EQ(C().Timer1.Interval(), 55);
 }
@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Pits, PieceChoice,
 TEST_F(CycleTest, GameEndsAtOnceWhenTheFirstPieceCannotEnter) {
     Host.Lowest = 0;
     StartHopelessGame();
-    EXPECT_TRUE(C().GameOver);
+    EXPECT_TRUE(C().GameOver());
     EXPECT_TRUE(Host.GameOverShown);
     EXPECT_FALSE(C().Timer1.Enabled());
     EXPECT_FALSE(Host.TimerRunning);
     EXPECT_EQ(Host.Cues, std::vector<std::string>{"Verloren.mid"});
-    EXPECT_EQ(C().Punkte, 0);
+    EXPECT_EQ(C().Punkte(), 0);
     EXPECT_EQ(Host.Entered, std::vector<int32_t>{0}); // the hand-off of a score of 0
 }
 
@@ -173,31 +173,31 @@ TEST_F(CycleTest, WithTheSoundOffNoCueIsAskedFor) {
 
 TEST_F(CycleTest, PauseIsRefusedBeforeTheFirstGame) {
     C().TogglePause();
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
     EXPECT_FALSE(Host.PausedShown);
 }
 
 TEST_F(CycleTest, PauseIsRefusedAfterGameOver) {
     StartHopelessGame();
-    ASSERT_TRUE(C().GameOver);
+    ASSERT_TRUE(C().GameOver());
     C().TogglePause();
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
 }
 
 TEST_F(CycleTest, PauseStopsThePieceAndResumingRenewsTheInterval) {
     C().NewGame();
     C().TogglePause();
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
     EXPECT_TRUE(Host.PausedShown);
 
     Clock.Advance(10000);
     C().TogglePause();
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
     EXPECT_FALSE(Host.PausedShown);
 }
 
@@ -205,11 +205,11 @@ TEST_F(CycleTest, ActivationResumesOnlyAfterThePauseWindowHasClosed) {
     C().NewGame();
     C().TogglePause();
     C().FormActivate(true); // pause window still shown
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
 
     C().FormActivate(false); // the pause window has been closed
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
@@ -223,7 +223,7 @@ TEST_F(CycleTest, ModalWindowHoldsARunningGameAndRenewsTickStart) {
     });
     EXPECT_FALSE(wasRunningInside);
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 
 TEST_F(CycleTest, ModalWindowLeavesAStoppedGameStopped) {
@@ -242,7 +242,7 @@ TEST_F(CycleTest, LevelRiseChangesTheIntervalOnlyForTheNextPiece) {
     PlaceShape(0);
     EXPECT_EQ(C().Timer1.Interval(), 5275);
     ASSERT_GT(TicksUntilLanding(), 0);
-    EXPECT_EQ(C().Level, 1);
+    EXPECT_EQ(C().Level(), 1);
     EXPECT_EQ(C().Timer1.Interval(), 3352); // the piece placed after the landing
 }
 
@@ -271,7 +271,7 @@ TEST_P(StartingFill, FillsAtMostTheHighestDifficultyTheMenusOffer) {
     EXPECT_EQ(C().Settings.Schwierigkeit, c.schwierigkeit); // the setting keeps its value
     for (int32_t z = 1; z <= c.tiefe; ++z)
         EXPECT_EQ(Pit().LayerCount[z] > 0, z > c.tiefe - c.filled) << "layer " << z;
-    EXPECT_FALSE(C().GameOver);
+    EXPECT_FALSE(C().GameOver());
     EXPECT_EQ(Host.GaugeBars, c.filled);
 }
 
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, StartingFill,
 TEST_F(CycleTest, AGameThatEndsAtOnceStillShowsItsPitInTheGauge) {
     Host.GaugeBars = -1;
     StartHopelessGame();
-    ASSERT_TRUE(C().GameOver);
+    ASSERT_TRUE(C().GameOver());
     EXPECT_EQ(Host.GaugeBars, 6); // the full opening layer: the stack reaches the top
 }
 
@@ -306,7 +306,7 @@ TEST_F(CycleTest, HoldingStopsTheFallAndReleasingRenewsTheInterval) {
     C().SetHeld(false);
     EXPECT_TRUE(C().Timer1.Enabled());
     EXPECT_TRUE(Host.TimerRunning);
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 
 TEST_F(CycleTest, ReleasingLeavesAGameStoppedThatWasNotRunning) {
@@ -319,7 +319,7 @@ TEST_F(CycleTest, ReleasingLeavesAGameStoppedThatWasNotRunning) {
     C().SetHeld(true);
     C().SetHeld(false);
     EXPECT_FALSE(C().Timer1.Enabled());
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
 }
 
 TEST_F(CycleTest, HoldingTwiceRemembersTheRunningGame) {

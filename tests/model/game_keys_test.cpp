@@ -73,14 +73,14 @@ TEST_F(CycleTest, SpaceDropsToTheBottomAndTheNextTickLandsWithFallCountZero) {
     EXPECT_EQ(C().Stein.Z, 12);
     EXPECT_EQ(C().Timer1.Tag, 1);
     EXPECT_EQ(C().Timer1.Interval(), 385);
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
     EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().Steine, 0);
+    EXPECT_EQ(C().Steine(), 0);
 
     C().Timer1Timer();
-    EXPECT_EQ(C().Steine, 1);
+    EXPECT_EQ(C().Steine(), 1);
     EXPECT_TRUE(Pit().Cells(1, 1, 12));
-    EXPECT_EQ(C().Punkte, 6 * (5 + 12 + 1 - 0));
+    EXPECT_EQ(C().Punkte(), 6 * (5 + 12 + 1 - 0));
 }
 
 TEST_F(CycleTest, SpaceOnARestingPieceLeavesTheTimerAlone) {
@@ -90,12 +90,12 @@ TEST_F(CycleTest, SpaceOnARestingPieceLeavesTheTimerAlone) {
     while (C().Stein.TryMove(0, 0, 1)) {
     }
     C().Timer1.Tag = -4;
-    const uint32_t tickStart = C().TickStart;
+    const uint32_t tickStart = C().TickStart();
     Clock.Advance(300);
     C().FormKeyDown(VK::Space);
     EXPECT_EQ(C().Timer1.Tag, -4);
     EXPECT_EQ(C().Timer1.Interval(), 549);
-    EXPECT_EQ(C().TickStart, tickStart);
+    EXPECT_EQ(C().TickStart(), tickStart);
 }
 
 TEST_F(CycleTest, DroppedPieceShiftedOverAGapSinksOnAt385Milliseconds) {
@@ -106,7 +106,7 @@ TEST_F(CycleTest, DroppedPieceShiftedOverAGapSinksOnAt385Milliseconds) {
     C().FormKeyDown(VK::Right); // over the gap
     C().Timer1Timer();          // sinks into it
     EXPECT_EQ(C().Stein.Z, 12);
-    EXPECT_EQ(C().Steine, 0);
+    EXPECT_EQ(C().Steine(), 0);
     EXPECT_EQ(C().Timer1.Interval(), 385);
 }
 
@@ -170,6 +170,28 @@ TEST_P(TurnKeys, LowerCaseLetterTurnsThePieceLikeTryTurn) {
     EXPECT_EQ(CubesOf(C().Stein), CubesOf(expected));
 }
 
+TEST_P(TurnKeys, TheWireframeTurnsInTheSameSenseAsTheCubes) {
+    const TurnCase& c = GetParam();
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "animated" : "in one jump");
+        C().Settings.Animation = animated;
+        FallingL();
+        ASSERT_FALSE(HasFatalFailure());
+        TPieceShape expected = C().Stein.Shape;
+        if (animated)
+            for (int k = 0; k < 3; ++k)
+                Rotate(expected, c.axis, c.sense * HalfPi * TStein::OneThird);
+        else
+            Rotate(expected, c.axis, c.sense * HalfPi);
+        C().FormKeyPress(c.key);
+        for (int32_t i = 0; i <= expected.VertexHigh; ++i) {
+            EXPECT_EQ(C().Stein.Shape.Vertices[i].X, expected.Vertices[i].X) << "vertex " << i;
+            EXPECT_EQ(C().Stein.Shape.Vertices[i].Y, expected.Vertices[i].Y) << "vertex " << i;
+            EXPECT_EQ(C().Stein.Shape.Vertices[i].Z, expected.Vertices[i].Z) << "vertex " << i;
+        }
+    }
+}
+
 TEST_P(TurnKeys, UpperCaseLetterTurnsNothing) {
     const TurnCase& c = GetParam();
     FallingL();
@@ -208,7 +230,7 @@ TEST_F(CycleTest, PPausesTheRunningGameAndTheCatchUpThenDoesNothing) {
     PlaceShape(0);
     Clock.Advance(6000);
     C().FormKeyPress(u'p');
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
     EXPECT_EQ(C().Stein.Z, 1);
     EXPECT_EQ(C().Timer1.Tag, 0);
@@ -223,7 +245,7 @@ TEST_F(CycleTest, WhilePausedOnlyPActs) {
     PlaceShape(0);
     ASSERT_TRUE(C().Stein.TryMove(2, 2, 0));
     C().TogglePause();
-    ASSERT_TRUE(C().Paused);
+    ASSERT_TRUE(C().Paused());
     for (uint16_t code :
          {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down, VK::F2, VK::F6})
         C().FormKeyDown(code);
@@ -231,24 +253,24 @@ TEST_F(CycleTest, WhilePausedOnlyPActs) {
     EXPECT_EQ(C().Stein.X, 3);
     EXPECT_EQ(C().Stein.Y, 3);
     EXPECT_EQ(C().Stein.Z, 1);
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
 
     C().FormKeyPress(u'p'); // resumes
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_TRUE(C().Timer1.Enabled());
 }
 
 TEST_F(CycleTest, AfterTheGameIsOverNoKeyActs) {
     CycleMoves::EndByAFullOpening(C());
-    ASSERT_TRUE(C().GameOver);
+    ASSERT_TRUE(C().GameOver());
     for (uint16_t code :
          {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down, VK::F2, VK::F6})
         C().FormKeyDown(code);
     for (char16_t ch : {u'a', u'p', u'd'}) C().FormKeyPress(ch);
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     EXPECT_FALSE(C().Timer1.Enabled());
-    EXPECT_TRUE(C().GameOver);
+    EXPECT_TRUE(C().GameOver());
 }
 
 // ---- the catch-up of the fall timer ----
@@ -263,7 +285,7 @@ TEST_F(CycleTest, CharacterAfterSixSecondsAtLevelZeroForcesOneStepAndNotAgainASe
     C().FormKeyPress(u'x');
     EXPECT_EQ(C().Stein.Z, 2);
     EXPECT_EQ(C().Timer1.Tag, -1);
-    EXPECT_EQ(C().TickStart, Clock.Now);
+    EXPECT_EQ(C().TickStart(), Clock.Now);
 
     Clock.Advance(1000);
     C().FormKeyPress(u'x');
@@ -292,11 +314,11 @@ TEST_P(CatchUpAcrossTheWrap, StepsOnlyAfterMoreThanAWholeInterval) {
     C().NewGame();
     Pit().Clear();
     PlaceShape(0);
-    ASSERT_EQ(C().TickStart, c.start);
+    ASSERT_EQ(C().TickStart(), c.start);
     Clock.Advance(c.elapsed);
     C().FormKeyPress(u'x');
     EXPECT_EQ(C().Stein.Z, c.steps ? 2 : 1);
-    EXPECT_EQ(C().TickStart, c.steps ? Clock.Now : c.start);
+    EXPECT_EQ(C().TickStart(), c.steps ? Clock.Now : c.start);
 }
 
 INSTANTIATE_TEST_SUITE_P(

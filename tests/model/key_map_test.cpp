@@ -223,11 +223,11 @@ TEST_F(RemappedKeys, APadKeyDropsAndPausesByItsCodeWhateverItTypes) {
     C().FormKeyPress(u'0'); // what the pad key types does nothing more
     EXPECT_EQ(C().Stein.Z, 12);
     C().FormKeyPress(u'p');
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
     C().FormKeyDown(VK::Decimal);
-    EXPECT_TRUE(C().Paused);
+    EXPECT_TRUE(C().Paused());
     C().FormKeyDown(VK::Decimal);
-    EXPECT_FALSE(C().Paused);
+    EXPECT_FALSE(C().Paused());
 }
 
 TEST_F(RemappedKeys, AShiftOnF13MovesByItsCode) {

@@ -112,10 +112,8 @@ TEST_P(StackHeight, CountsTheLayersFromTheFloorToTheHighestCube) {
     const HeightCase& c = GetParam();
     TPitGrid pit;
     MakePit(pit, 3, 3, 6, c.settled);
-    TStein piece;
-    piece.Init(&pit, 0, 1, 1, 0);
-    EXPECT_EQ(piece.StackHeight(), c.height);
-    EXPECT_EQ(piece.PitEmpty(), c.settled.empty());
+    EXPECT_EQ(pit.StackHeight(), c.height);
+    EXPECT_EQ(pit.PitEmpty(), c.settled.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StackHeight, ::testing::ValuesIn(HeightCases), RowName);
@@ -124,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StackHeight, ::testing::ValuesIn(HeightCases), R
 class RecordingView : public IPieceView {
 public:
     void Draw(const TStein& piece) override { pens.push_back(piece.PenColor); }
-    void ShowTurn(TStein&, int32_t, long double) override { ++turns; }
+    void ShowTurn(const TStein&, const TTurnSteps&) override { ++turns; }
     std::vector<uint32_t> pens;
     int turns = 0;
 };
@@ -183,7 +181,7 @@ TEST(Settle, ALandingThatFillsALayerLeavesItForClearFullLayers) {
     EXPECT_EQ(piece.ClearFullLayers(), 1);
     EXPECT_TRUE(pit.Cells(1, 1, 6)) << "the layer above sank";
     EXPECT_EQ(pit.LayerCount[6], 1);
-    EXPECT_EQ(piece.StackHeight(), 1);
+    EXPECT_EQ(pit.StackHeight(), 1);
     EXPECT_TRUE(pit.InvariantHolds());
 }
 

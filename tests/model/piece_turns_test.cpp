@@ -77,6 +77,31 @@ TEST(QuarterTurn, LeavesTheWireframeToShowTurn) {
         EXPECT_EQ(piece.Shape.Vertices[i].X, start.Vertices[i].X);
 }
 
+// The wireframe follows a turn with no screen attached: in one jump, or in three steps of a
+// third whose last is where the piece keeps its vertices.
+TEST(ShowTurn, TurnsTheWireframeWithoutAView) {
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "animated" : "in one jump");
+        TPitGrid pit;
+        MakePit(pit, 7, 7, 18);
+        TStein piece;
+        piece.Init(&pit, 5, 4, 4, 9);
+        TPieceShape want = piece.Shape;
+        if (animated)
+            for (int k = 0; k < 3; ++k) Rotate(want, 1, -HalfPi * TStein::OneThird);
+        else
+            Rotate(want, 1, -HalfPi);
+        ASSERT_TRUE(piece.TryTurn(1, -HalfPi));
+        ASSERT_NE(want.Vertices[0].X, piece.Shape.Vertices[0].X); // not turned yet
+        piece.ShowTurn(1, -HalfPi, animated);
+        for (int32_t i = 0; i <= want.VertexHigh; ++i) {
+            EXPECT_EQ(piece.Shape.Vertices[i].X, want.Vertices[i].X) << "vertex " << i;
+            EXPECT_EQ(piece.Shape.Vertices[i].Y, want.Vertices[i].Y) << "vertex " << i;
+            EXPECT_EQ(piece.Shape.Vertices[i].Z, want.Vertices[i].Z) << "vertex " << i;
+        }
+    }
+}
+
 // ---- turns that need shifts: small pits built by hand ----
 
 struct TurnCase {

@@ -75,25 +75,25 @@ constexpr int32_t ExampleLayerPoints = 1134;
 TEST_F(ScoringTest, DefaultGameLandingThatCompletesOneLayerEarns1374) {
     C().NewGame();
     LandTheExamplePiece();
-    EXPECT_EQ(C().Punkte, 1374);
+    EXPECT_EQ(C().Punkte(), 1374);
     EXPECT_EQ(Host.Shown[TCounter::Punkte], 1374);
-    EXPECT_EQ(C().Reihen, 1);
-    EXPECT_EQ(C().Steine, 4);
-    EXPECT_FALSE(C().Stein.PitEmpty());
+    EXPECT_EQ(C().Reihen(), 1);
+    EXPECT_EQ(C().Steine(), 4);
+    EXPECT_FALSE(C().Pit.PitEmpty());
 }
 
 TEST_F(ScoringTest, TheSameLandingInAGameBegunWithThePreviewEarns458) {
     C().Settings.Vorschau = true;
     C().NewGame();
     LandTheExamplePiece();
-    EXPECT_EQ(C().Punkte, 458);
+    EXPECT_EQ(C().Punkte(), 458);
 }
 
 TEST_F(ScoringTest, SwitchingThePreviewOnDuringAGameKeepsTheDivisor) {
     C().NewGame();
     C().Settings.Vorschau = true; // as the switch does
     LandTheExamplePiece();
-    EXPECT_EQ(C().Punkte, 1374);
+    EXPECT_EQ(C().Punkte(), 1374);
 }
 
 TEST_F(ScoringTest, SwitchingTheErrorDisplayOffDuringAnAssistedGameKeepsTheDivisor) {
@@ -101,7 +101,7 @@ TEST_F(ScoringTest, SwitchingTheErrorDisplayOffDuringAnAssistedGameKeepsTheDivis
     C().NewGame();
     C().Settings.FehlerAnzeige = false; // as the switch does
     LandTheExamplePiece();
-    EXPECT_EQ(C().Punkte, 458);
+    EXPECT_EQ(C().Punkte(), 458);
 }
 
 struct LayerCase {
@@ -122,7 +122,7 @@ TEST_P(LayerFactors, MultiplyTheOneLayerPoints) {
     OneCubeThatStays(); // the pit is not empty: no bonus
     C().Timer1.Tag = 8;
     C().AddScore(c.layers);
-    EXPECT_EQ(C().Punkte, ExamplePiecePoints + c.factor * ExampleLayerPoints);
+    EXPECT_EQ(C().Punkte(), ExamplePiecePoints + c.factor * ExampleLayerPoints);
 }
 
 // More than five layers at once earn what five earn.
@@ -145,8 +145,8 @@ TEST_F(ScoringTest, SixLayersAlreadyFullClearedByOneLandingEarnWhatFiveEarn) {
     }
     C().Timer1.Tag = 0;
     C().PieceLanded();
-    EXPECT_EQ(C().Reihen, 6);
-    EXPECT_EQ(C().Punkte, 4 * 6 * (5 + 12 + 1) + 24 * ExampleLayerPoints);
+    EXPECT_EQ(C().Reihen(), 6);
+    EXPECT_EQ(C().Punkte(), 4 * 6 * (5 + 12 + 1) + 24 * ExampleLayerPoints);
 }
 
 struct BonusCase {
@@ -165,10 +165,10 @@ TEST_P(EmptyPitBonus, IsAddedBeforeTheDivision) {
     C().NewGame();
     FourCubesOnTheFloor(); // nothing settled: the pit is empty after the landing
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(C().Stein.PitEmpty());
+    ASSERT_TRUE(C().Pit.PitEmpty());
     C().Timer1.Tag = 8;
     C().AddScore(1);
-    EXPECT_EQ(C().Punkte, c.points);
+    EXPECT_EQ(C().Punkte(), c.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, EmptyPitBonus,
@@ -180,7 +180,7 @@ TEST_F(ScoringTest, PointsAddUpOverLandings) {
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 1000);
     LandTheExamplePiece();
-    EXPECT_EQ(C().Punkte, 2374);
+    EXPECT_EQ(C().Punkte(), 2374);
 }
 
 TEST_F(ScoringTest, NewGameShowsTheCountersFromScratch) {
@@ -215,7 +215,7 @@ TEST_P(LevelThresholds, InAFiveByFivePit) {
     C().SetCounter(TCounter::Level, c.level);
     C().SetCounter(TCounter::Steine, c.cubes);
     C().CheckLevelUp();
-    EXPECT_EQ(C().Level, c.after);
+    EXPECT_EQ(C().Level(), c.after);
     EXPECT_EQ(Host.Shown[TCounter::Level], c.after);
     EXPECT_EQ(Host.Cues, c.after > c.level ? std::vector<std::string>{"Level.mid"}
                                            : std::vector<std::string>{});
@@ -238,10 +238,10 @@ TEST_F(LevelTest, AGameFromLevelZeroReachesEachLevelEvery150CubesUpToNine) {
     C().SetCounter(TCounter::Level, 0);
     std::vector<int32_t> reachedAt;
     for (int32_t cubes = 1; cubes <= 2000; ++cubes) {
-        const int32_t before = C().Level;
+        const int32_t before = C().Level();
         C().SetCounter(TCounter::Steine, cubes);
         C().CheckLevelUp();
-        if (C().Level != before) reachedAt.push_back(cubes);
+        if (C().Level() != before) reachedAt.push_back(cubes);
     }
     EXPECT_EQ(reachedAt, (std::vector<int32_t>{150, 300, 450, 600, 750, 900, 1050, 1200, 1350}));
     EXPECT_EQ(Host.Cues.size(), 9u);
@@ -257,8 +257,8 @@ TEST_F(LevelTest, TheLandingScoresAtTheLevelBeforeItsOwnLevelCheck) {
     }
     C().Timer1.Tag = 0;
     C().PieceLanded();
-    EXPECT_EQ(C().Level, 1);
-    EXPECT_EQ(C().Punkte, 6 * (0 + 12 + 1)); // level 0 in the piece points
+    EXPECT_EQ(C().Level(), 1);
+    EXPECT_EQ(C().Punkte(), 6 * (0 + 12 + 1)); // level 0 in the piece points
 }
 
 } // namespace

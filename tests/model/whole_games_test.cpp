@@ -27,7 +27,7 @@ TEST_P(WholeGames, EndWithAConsistentPitAfterEveryLanding) {
 
     C().NewGame();
     int landings = 0, cubes = 0, ticks = 0;
-    while (!C().GameOver) {
+    while (!C().GameOver()) {
         ASSERT_LT(++ticks, 200000) << "the game does not end";
         ASSERT_TRUE(C().Timer1.Enabled());
         // The player's moves between ticks.
@@ -40,20 +40,20 @@ TEST_P(WholeGames, EndWithAConsistentPitAfterEveryLanding) {
         default: break;
         }
         const int pieceCubes = C().Stein.HighCube() + 1;
-        const int before = C().Steine;
+        const int before = C().Steine();
         C().Timer1Timer();
-        if (C().Steine != before) {
+        if (C().Steine() != before) {
             ++landings;
             cubes += pieceCubes;
             ASSERT_TRUE(Pit().InvariantHolds()) << "after landing " << landings;
-            ASSERT_EQ(C().Steine, cubes);
+            ASSERT_EQ(C().Steine(), cubes);
             for (int z = 1; z <= c.tiefe; ++z) ASSERT_FALSE(Pit().LayerFull(z));
             EXPECT_EQ(Pit().LayerCount[0], 0);
         }
     }
     if (c.schwierigkeit == 0) {
         EXPECT_GT(landings, 0);
-        EXPECT_GT(C().Punkte, 0);
+        EXPECT_GT(C().Punkte(), 0);
     }
     EXPECT_FALSE(C().Timer1.Enabled());
 }

@@ -104,7 +104,7 @@ inline TPieceShape UnitCubeShape() {
 // grid empty and the picture rendered. No widget.
 template <class TPit = TPitRenderer> struct TPitRig {
     TGameSettings Settings;
-    TProjektion Projektion{&Settings};
+    TProjektion Projektion{&Grid};
     TRandom Random{7};
     TPitGrid Grid;
     TPit Pit{Grid};

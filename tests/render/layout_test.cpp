@@ -55,8 +55,8 @@ TEST_P(Layout, TakesItsPlaceAndTellsTheProjectionItsSize) {
     const TPlaceCase& c = GetParam();
     QWidget client;
     client.resize(1200, 700);
-    TGameSettings settings;
-    TProjektion projektion(&settings);
+    TPitGrid grid;
+    TProjektion projektion(&grid);
     TSpielFlaeche pit(&client);
     pit.Projektion = &projektion;
     pit.Layout(c.View);
@@ -76,10 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Places, Layout,
 TEST(Render, DrawsTheGridItIsGivenAtTheSizeItIsLaidOut) {
     QWidget window;
     window.resize(500, 420);
-    TGameSettings settings;
-    TProjektion projektion(&settings);
     TRandom random(99);
     TPitGrid grid;
+    TProjektion projektion(&grid);
     grid.InitGrid(3, 7, 10, 2, 0, random);
     TPitRenderer renderer(grid);
     renderer.Projektion = &projektion;

@@ -35,13 +35,13 @@ struct TPieceRig {
     TRecordingView View;
     TStein Piece;
     TManualFrameClock Frames;
+    bool Animated = true; // the game's Animation switch, handed to each turn
 
     TPieceRig() {
         View.Frames = &Frames;
         View.Pit = &Rig.View;
         View.PitPicture = &Rig.Pit;
         View.Projektion = &Rig.Projektion;
-        View.Settings = &Rig.Settings;
         Piece.Pit = &Rig.Grid;
         Piece.Shape = UnitCubeShape();
         Piece.X = 2;
@@ -110,8 +110,8 @@ TEST(PieceDraw, ClipsEdgesThatLeaveTheView) {
     // Half a turn about x puts vertices in front of the opening; the lines run off the view.
     r.Piece.Z = 0;
     r.Piece.Y = 4;
-    TProjektion::Rotate(r.Piece.Shape, 0, -HalfPi);
-    TProjektion::Rotate(r.Piece.Shape, 2, 0.3L);
+    Rotate(r.Piece.Shape, 0, -HalfPi);
+    Rotate(r.Piece.Shape, 2, 0.3L);
     r.Piece.Draw();
     ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
 }
@@ -134,9 +134,9 @@ void ExpectVertices(const std::array<TPunkt3D, 24>& drawn, const TPieceShape& st
 
 TEST(ShowTurn, AnimatedShowsThreeStepsAtThirtySixtyAndNinetyDegreesOnePerFrame) {
     TPieceRig r;
-    r.Rig.Settings.Animation = true;
+    r.Animated = true;
     const TPieceShape start = r.Piece.Shape;
-    r.Piece.ShowTurn(2, HalfPi);
+    r.Piece.ShowTurn(2, HalfPi, r.Animated);
     // The piece has its final vertices at once; the screen shows the first step.
     ExpectVertices(r.Piece.Shape.Vertices, start, HalfPi);
     ASSERT_EQ(r.View.Drawn.size(), 1u);
@@ -158,7 +158,7 @@ TEST(ShowTurn, AnimatedShowsThreeStepsAtThirtySixtyAndNinetyDegreesOnePerFrame) 
     // Each step is the angle times the extended value nearest to one third, and the last one
     // leaves the vertices exactly where the piece keeps them.
     TPieceShape stepped = start;
-    TProjektion::Rotate(stepped, 2, HalfPi * (1.0L / 3.0L));
+    Rotate(stepped, 2, HalfPi * (1.0L / 3.0L));
     for (int i = 0; i <= start.VertexHigh; ++i) {
         EXPECT_EQ(r.View.Drawn[0][i].X, stepped.Vertices[i].X);
         EXPECT_EQ(r.View.Drawn[0][i].Y, stepped.Vertices[i].Y);
@@ -174,12 +174,12 @@ TEST(ShowTurn, AnimatedShowsThreeStepsAtThirtySixtyAndNinetyDegreesOnePerFrame) 
 
 TEST(ShowTurn, ADrawDuringTheTurnShowsTheFinishedTurnFirstThenActs) {
     TPieceRig r;
-    r.Rig.Settings.Animation = true;
-    r.Piece.ShowTurn(0, -HalfPi);
+    r.Animated = true;
+    r.Piece.ShowTurn(0, -HalfPi, r.Animated);
     ASSERT_TRUE(r.Frames.Frame()); // the second step is on the screen
     const std::array<TPunkt3D, 24> turned = r.Piece.Shape.Vertices;
     r.Piece.X = 3; // a shift, as the model makes it before it asks for a redraw
-    r.Piece.ShowTurn(0, 0);
+    r.Piece.ShowTurn(0, 0, r.Animated);
     // The finished turn at the old place, then the shifted piece; the pacing has stopped.
     ASSERT_EQ(r.View.Drawn.size(), 4u);
     EXPECT_EQ(r.View.DrawnX[2], 2);
@@ -196,10 +196,10 @@ TEST(ShowTurn, ADrawDuringTheTurnShowsTheFinishedTurnFirstThenActs) {
 
 TEST(ShowTurn, ATurnDuringATurnFinishesTheFirstAndAnimatesTheSecond) {
     TPieceRig r;
-    r.Rig.Settings.Animation = true;
+    r.Animated = true;
     const TPieceShape start = r.Piece.Shape;
-    r.Piece.ShowTurn(2, HalfPi);
-    r.Piece.ShowTurn(2, HalfPi);
+    r.Piece.ShowTurn(2, HalfPi, r.Animated);
+    r.Piece.ShowTurn(2, HalfPi, r.Animated);
     // Step one of the first turn, its end, step one of the second.
     ASSERT_EQ(r.View.Drawn.size(), 3u);
     ExpectVertices(r.View.Drawn[1], start, HalfPi);
@@ -213,8 +213,8 @@ TEST(ShowTurn, ATurnDuringATurnFinishesTheFirstAndAnimatesTheSecond) {
 
 TEST(ShowTurn, APresentDuringTheTurnEndsItWithoutPuttingTheWireframeBack) {
     TPieceRig r;
-    r.Rig.Settings.Animation = true;
-    r.Piece.ShowTurn(1, HalfPi);
+    r.Animated = true;
+    r.Piece.ShowTurn(1, HalfPi, r.Animated);
     r.Rig.Grid.Occupy(1, 1, 12);
     r.Rig.Render();
     r.Rig.Present(); // a new game, or a landing: the pit without the piece
@@ -227,9 +227,9 @@ TEST(ShowTurn, APresentDuringTheTurnEndsItWithoutPuttingTheWireframeBack) {
 
 TEST(ShowTurn, AnimatedWithoutAClockDrawsTheThreeStepsAtOnce) {
     TPieceRig r;
-    r.Rig.Settings.Animation = true;
+    r.Animated = true;
     r.View.Frames = nullptr;
-    r.Piece.ShowTurn(2, HalfPi);
+    r.Piece.ShowTurn(2, HalfPi, r.Animated);
     EXPECT_EQ(r.View.Drawn.size(), 3u);
     EXPECT_FALSE(r.View.TurnShowing());
     ExpectPieceOverPicture(r.Rig.View.Screen, r.Rig.Pit.Picture, r.EdgePixels(), ColourWhite);
@@ -237,9 +237,9 @@ TEST(ShowTurn, AnimatedWithoutAClockDrawsTheThreeStepsAtOnce) {
 
 TEST(ShowTurn, WithoutAnimationTurnsOnceAndDrawsOnce) {
     TPieceRig r;
-    r.Rig.Settings.Animation = false;
+    r.Animated = false;
     const TPieceShape start = r.Piece.Shape;
-    r.Piece.ShowTurn(2, -HalfPi);
+    r.Piece.ShowTurn(2, -HalfPi, r.Animated);
     ASSERT_EQ(r.View.Drawn.size(), 1u);
     ExpectVertices(r.View.Drawn[0], start, -HalfPi);
     // One picture, and no frame asked for.
@@ -262,9 +262,9 @@ class ShowTurnRedraw : public ::testing::TestWithParam<TRedrawCase> {};
 TEST_P(ShowTurnRedraw, LeavesTheVerticesAsTheyAre) {
     const TRedrawCase& c = GetParam();
     TPieceRig r;
-    r.Rig.Settings.Animation = c.Animation;
+    r.Animated = c.Animation;
     const TPieceShape start = r.Piece.Shape;
-    r.Piece.ShowTurn(c.Axis, c.Angle);
+    r.Piece.ShowTurn(c.Axis, c.Angle, r.Animated);
     while (r.Frames.Frame()) {
     }
     ASSERT_EQ(r.View.Drawn.size(), c.Draws);

@@ -32,10 +32,10 @@ inline void EndByAFullOpening(TGameCycle& c) {
 
 // Runs `tick` until the number of placed cubes changes (a landing); the ticks taken, or -1.
 template <class Tick> int TicksUntilLanding(TGameCycle& c, Tick tick, int limit = 1000) {
-    const int before = c.Steine;
+    const int before = c.Steine();
     for (int i = 1; i <= limit; ++i) {
         tick();
-        if (c.Steine != before) return i;
+        if (c.Steine() != before) return i;
     }
     return -1;
 }

@@ -24,10 +24,10 @@ class ProjectionMapsPoints : public ::testing::TestWithParam<TPointCase> {};
 
 TEST_P(ProjectionMapsPoints, ToTheExpectedPixel) {
     const TPointCase& c = GetParam();
-    TGameSettings settings;
-    settings.Breite = c.Breite;
-    settings.Hoehe = c.Hoehe;
-    TProjektion projektion(&settings);
+    TPitGrid grid;
+    grid.Breite = c.Breite;
+    grid.Hoehe = c.Hoehe;
+    TProjektion projektion(&grid);
     projektion.Init(c.Width, c.Height);
     EXPECT_EQ(projektion.PosX(c.Point), c.X);
     EXPECT_EQ(projektion.PosY(c.Point), c.Y);
@@ -126,7 +126,7 @@ TEST(Rotate, FourQuarterTurnsAboutAnyAxisRestoreEveryVertex) {
             SCOPED_TRACE(::testing::Message() << "axis " << axis << " angle " << double(angle));
             const TPieceShape start = SampleShape();
             TPieceShape s = start;
-            for (int i = 0; i < 4; ++i) TProjektion::Rotate(s, axis, angle);
+            for (int i = 0; i < 4; ++i) Rotate(s, axis, angle);
             for (int i = 0; i <= s.VertexHigh; ++i) {
                 EXPECT_NEAR(double(s.Vertices[i].X), double(start.Vertices[i].X), 1e-9);
                 EXPECT_NEAR(double(s.Vertices[i].Y), double(start.Vertices[i].Y), 1e-9);
@@ -145,7 +145,7 @@ TEST(Rotate, APositiveQuarterTurnMapsAsTheCubesTurn) {
         TPieceShape s;
         s.VertexHigh = 0;
         s.Vertices[0] = p;
-        TProjektion::Rotate(s, axis, HalfPi);
+        Rotate(s, axis, HalfPi);
         EXPECT_NEAR(double(s.Vertices[0].X), double(expected[axis].X), 1e-15);
         EXPECT_NEAR(double(s.Vertices[0].Y), double(expected[axis].Y), 1e-15);
         EXPECT_NEAR(double(s.Vertices[0].Z), double(expected[axis].Z), 1e-15);
@@ -158,7 +158,7 @@ TEST(Rotate, KeepsTheTinyRemaindersOfAQuarterTurn) {
     TPieceShape s;
     s.VertexHigh = 0;
     s.Vertices[0] = Punkt3D(1, 0, 0);
-    TProjektion::Rotate(s, 2, HalfPi);
+    Rotate(s, 2, HalfPi);
     EXPECT_NE(s.Vertices[0].X, 0.0L);
     EXPECT_LT(std::fabs(s.Vertices[0].X), 1e-18L);
 }
@@ -171,7 +171,7 @@ TEST(Rotate, TurnsOnlyTheVerticesUpToVertexHigh) {
     s.EdgeHigh = 0;
     s.Edges[0] = {1, 2};
     const TPieceShape before = s;
-    TProjektion::Rotate(s, 1, HalfPi);
+    Rotate(s, 1, HalfPi);
     EXPECT_NE(s.Vertices[1].X, before.Vertices[1].X);
     for (int i = 8; i < 24; ++i) {
         SCOPED_TRACE(i);
@@ -188,7 +188,7 @@ TEST(Rotate, ChangesNothingForAnAxisOutsideZeroToTwoOrAnEmptyList) {
     for (int32_t axis : {3, -1, 7}) {
         SCOPED_TRACE(axis);
         TPieceShape s = SampleShape();
-        TProjektion::Rotate(s, axis, HalfPi);
+        Rotate(s, axis, HalfPi);
         for (int i = 0; i < 24; ++i) {
             EXPECT_EQ(s.Vertices[i].X, SampleShape().Vertices[i].X);
             EXPECT_EQ(s.Vertices[i].Y, SampleShape().Vertices[i].Y);
@@ -197,7 +197,7 @@ TEST(Rotate, ChangesNothingForAnAxisOutsideZeroToTwoOrAnEmptyList) {
     }
     TPieceShape empty = SampleShape();
     empty.VertexHigh = -1;
-    TProjektion::Rotate(empty, 2, HalfPi);
+    Rotate(empty, 2, HalfPi);
     EXPECT_EQ(empty.Vertices[1].X, 1.0L);
 }
 
