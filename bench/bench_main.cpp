@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the benchmark program: the benchmarks of the pit picture, the sound player and
 // the main window need a QApplication, offscreen unless a platform is asked for.
 #include <QApplication>

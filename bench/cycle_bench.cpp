@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through the game cycle alone, with no window: how many pieces per second the
 // rules of the game settle when a player moves and turns at random between ticks.
 #include "model/GameCycle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the pit picture and the piece's redraw at three view sizes. Each piece redraw is
 // measured beside a plain copy of a picture of the same size, its lower bound.
 #include "model/Daten.h"

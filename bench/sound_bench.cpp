@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sound player costs the window thread at start-up, and what it does in the
 // background instead. Every start-up figure is the window thread's own time: making the
 // player (if any) and the main window; tearing them down is not counted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a scratch folder of their own, whole-file writes, the check that
 // aborts (so that libFuzzer keeps the input), and the ranges a setting may have.
 #pragma once

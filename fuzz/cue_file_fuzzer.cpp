@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound cue: the fuzzed bytes are the file, put into a folder as "Reihe.mid", found there as
 // the game finds its cues (letter case aside) and read as the player reads it.
 // Checks: the reader takes the file's bytes whole when they begin as a MIDI file and are within

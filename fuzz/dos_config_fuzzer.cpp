@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS edition's "config.dat": the fuzzed bytes are the file, imported with LoadDos.
 // Checks: a refused file changes nothing; an accepted one gives settings within their ranges,
 // RGB colours and palette indices 0..15, keeps the scenario and the unused colour entry, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore file "Highscor.dat", in memory: the fuzzed bytes but the last five are the
 // file; of those five, the first four are the score of a new result and the last picks the
 // table (one of the file's records, or a pit configuration). On those bytes: Load, Enter (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzz targets' seeds, built like the byte fixtures of the storage tests (the DOS
 // file is theirs): settings files, DOS settings files, highscore files (each followed by the
 // highscore target's five parameter bytes) and sound cues. Usage: make_seeds <folder>   writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's checks over given inputs without libFuzzer: each argument is a file or
 // a folder of files. Used by the test suite on the seeds; fails when there is no input at all,
 // so that a seed folder that went missing does not pass unnoticed.

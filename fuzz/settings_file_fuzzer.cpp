@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "3DKavorn.ini", in memory: the fuzzed bytes are the file; it is read, saved
 // over, and read again by the byte functions that loading and saving go by (the file layer's
 // own tests see it read and write those bytes). A file in Windows-1252 is also read as the

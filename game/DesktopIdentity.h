@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the game makes itself known to the desktop: by the application id its installed desktop
 // entry is named after, so that docks and Wayland compositors match its windows to that entry,
 // and by its icon on every window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals that end a program from outside: SIGTERM (a logout, the service manager, kill),
 // SIGHUP (the terminal closed) and SIGINT (Ctrl+C in it). The handler only writes the signal's
 // number into a pipe; the window thread reads it there and ends the game as its close box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What waits for the main window's first picture: anything the first frame does not show
 // (the sound module, Qt's German texts) is done right after it, so the window comes up as
 // fast as a bare one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands that open the auxiliary windows or touch the player's files.
 #include "game/FormCommands.h"
 #include "game/FormHost.h"

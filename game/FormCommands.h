@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands that open the auxiliary windows or touch the player's files: the highscore
 // table and its clearing, the colour and key dialogs, the help, the About window, saving the
 // settings and importing the DOS settings. Each holds the game while its window is open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window takes from its surroundings, and the window made with it, for those who
 // need no more of it than a window (the benchmarks).
 #pragma once

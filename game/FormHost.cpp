@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game cycle asks of the main window: the pit, the status panels, the signs, the side
 // displays, the sound, the highscore table and the real timer.
 #include "game/FormHost.h"

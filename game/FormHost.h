@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game cycle asks of the main window, shown on the window's controls: the pit, the
 // status panels, the signs, the side displays, the sound, the highscore table and the real timer.
 // Its functions are in FormHost.cpp and, for the side displays, FormHostSideDisplays.cpp.

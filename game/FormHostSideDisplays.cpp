@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The depth gauge, the next-piece preview and the error display.
 #include "game/FormHost.h"
 #include "game/FormWidgets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scaling of the main window with its width, and putting the pit back on the screen.
 //
 // The three columns are placed by hand, left to right: the left column at the window's left

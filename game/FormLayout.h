@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout: the design sizes at the screen's density, the window fitted to its
 // screen, and the three columns with the panels in them placed by hand as the window is resized.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window at their design sizes, and their colours.
 #include "game/FormWidgets.h"
 #include "game/FormLayout.h"

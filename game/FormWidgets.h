@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the main window: its controls from the left column to the right, its menus, and
 // the windows it owns. Build makes the controls at their design sizes, TFormLayout places them;
 // the window owns them all through Qt's parent chain.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/GameLog.h"
 
 // Fatal is the least level on by default, so that a normal run prints nothing; the rules of

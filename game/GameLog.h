@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own logs, for a maintainer: what a player is not shown, or shown without the
 // reason. Quiet unless switched on: QT_LOGGING_RULES="kavorn.*=true" (or one of them by name).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The items of the main menu and the popup menu, their captions, keys and values.
 #include "game/GameMenus.h"
 

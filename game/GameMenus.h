@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu and the pit's popup menu: every item with its caption, key and value. The
 // popup's setting submenus show the very items of the main menu, so the two always agree.
 // The items only report; the main window acts on them.

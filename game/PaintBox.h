@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A widget that shows a picture drawn elsewhere; it never draws anything itself.
 #pragma once
 

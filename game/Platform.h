@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which of Qt's window systems the game runs on. The game places some of its windows itself
 // (the pause window over the pit, the About and highscore windows centred on the main window)
 // and keeps some on top; an X11 client may do both, a Wayland client may not. So on a desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running game per data folder: the first start holds a lock on the player's data folder
 // for as long as it runs and listens on a local socket named after that folder; a later start
 // on the same folder, whatever its runtime folder, session or user, hands over to it (the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creation of the main window: its parts in their order and the creation handler def.
 #include "game/SpielFlaecheForm.h"
 #include "game/FormCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window. The rules of the game live in the game cycle it owns; the window hands its
 // events (the timer, the keys, the menu items, resizing) to it and to its parts: the host that
 // shows what the cycle asks for, the layout, and the commands of the auxiliary windows.

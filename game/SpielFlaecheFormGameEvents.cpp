@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's activation, handed to the game cycle, and the pause window's close. (The timer's
 // tick and the keys go to the cycle directly.)
 #include "game/FormWidgets.h"

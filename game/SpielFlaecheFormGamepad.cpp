@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gamepad in the game: its commands handed to the game cycle like the keys', Start and Back,
 // and the pause when a pad is pulled out.
 #include "game/FormCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key preview: the window sees every key before its controls and turns it into a
 // virtual-key code and characters once; the game cycle acts on them.
 #include "game/FormWidgets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the menu items do: the game settings and switches they set, and the commands they give.
 #include "game/FormCommands.h"
 #include "game/FormHost.h"

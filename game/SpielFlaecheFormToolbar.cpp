@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolbar mode: the pit view alone in a small stay-on-top window titled with the score, and
 // back into the main window. Switching never ends the game.
 #include "game/FormWidgets.h"

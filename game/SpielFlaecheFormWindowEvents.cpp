@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own events: resizing, showing and exposing, activation, minimising, closing.
 #include "game/FormCommands.h"
 #include "game/FormHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: one game per data folder, then the modules and windows in their order,
 // and the message loop until the main window closes.
 #include "game/DesktopIdentity.h"

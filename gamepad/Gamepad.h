@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gamepads in the game: the SDL module is loaded on a thread of its own once the main
 // window is on the screen, and then read by a timer on the window thread, as seldom as the
 // game allows: once a second while no pad is connected (to notice one being plugged in), ten

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From what the pads do to what the game does: a press of a command's button carries the
 // command out; a held shift (D-pad or left stick) or sink step repeats as a held key does; the
 // stick and the triggers act beyond their dead zones; Back starts a new game; a pad pulled out is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pad module hands the game: the pads connected and pulled, their buttons pressed and
 // let go, and where the left stick and the triggers stand. The module reads the pads through
 // SDL; the game only reads these events, so it links nothing of SDL.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pad module: SDL's game controllers as pad events. SDL knows the controllers by its
 // mapping database (Xbox, PlayStation and Switch Pro controllers, the pads built into handheld
 // computers); a device SDL knows only as a joystick is left alone.

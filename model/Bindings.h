@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the key map and the pad map share: each command on one key or button of its own.
 #pragma once
 

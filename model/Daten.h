@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piece catalogue: 38 shapes the sets draw from, plus shape 38 (the mirror of 37).
 #pragma once
 

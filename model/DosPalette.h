@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of the DOS edition's palette indices 0..15, as $00BBGGRR: the DOS settings file
 // names its depth colours by these indices, and the colour dialog offers entries 1 to 12.
 #pragma once

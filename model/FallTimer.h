@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fall timer as the game cycle sees it: Enabled, Interval and Tag as plain state. The
 // window's real timer only follows it, through the driver it is given.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game cycle: new game, placing pieces, the fall tick with its grace tick, landing, the end
 // of a game, pausing and the hold of modal windows.
 #include "model/GameCycle.h"

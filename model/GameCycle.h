@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a game, without any screen: a new game, the fall tick with its grace tick, the
 // landing with its score and level, the end of a game, pausing, the hold of modal windows, and
 // what the keys do to the piece. The main window drives it (timer ticks, keys, menu commands)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game cycle asks of the screen and the rest of the program: drawing the pit and the
 // status, the side displays, the pause and game-over signs, the sound and the highscore table.
 // The main window implements it; tests implement it with a recorder.

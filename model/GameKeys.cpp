@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the keys do in a game: shifts, the sink step, the hard drop, turns and pause, each on the
 // key the key map gives it, and the catch-up of the fall timer after every typed
 // character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameters of a game that the whole program reads; held by the game cycle.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pit configuration's table of the ten best results, as the game ranks them and the
 // highscore window shows them, and what the window may ask of the table's keeper. Plain C++:
 // the keeper that reads and writes the file lives in storage, the window only shows rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a key does in the game: the codes of the keys, the game commands a player can put on keys
 // of their choice, and the key map that says which key each command is on. Kept apart from any
 // window toolkit so they can be read and tested as tables.

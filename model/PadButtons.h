@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons of a gamepad as the game knows them, and which button each game command is on.
 // The buttons are those of a standard game controller (the layout of an Xbox pad: A, B, X, Y,
 // the shoulder buttons LB and RB, the triggers LT and RT, Back, Start, the D-pad, ...), named as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape record of a piece: cubes in doubled coordinates, and its wireframe.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pit's occupancy: which cells hold settled cubes, and how many each layer holds.
 #pragma once
 

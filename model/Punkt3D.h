@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A point of the pit in extended precision, and the two helpers that build points.
 #pragma once
 

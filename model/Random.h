@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one pseudo-random generator: seeded from the clock at start-up, by tests at will.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring: the status numbers, the points of a landing, the rise of the level and its cues.
 #include "model/CueFiles.h"
 #include "model/GameCycle.h"

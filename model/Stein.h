@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one falling piece: its shape, its position in the pit, and every move that tests,
 // shifts, turns, settles and clears.
 #pragma once

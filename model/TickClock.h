@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The millisecond tick count the game cycle reads; replaceable so tests set the time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one place for text coding and letter case: the two ways a settings file's text may
 // be spelled (Windows-1252, as the Windows edition writes it, and UTF-8, as an editor on Linux
 // saves it again), single characters in UTF-8, and the capital and small letters that names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wireframe outline of a set of unit cubes: the lattice edges where the surface folds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icons from the title picture: the small pit at its left, cut square and
 // given round corners, at every size asked for.
 // Usage: make_icons <folder> <name> <size>...   writes <folder>/<size>x<size>/apps/<name>.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's lettering, in its windows and in the pictures drawn from code: the orange of its
 // text and its font.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the pause window: an evening landscape (a sky from deep blue to orange with lit
 // clouds, a dark hill, a bare tree against the sky), painted by code so it is sharp at any
 // pixel density.

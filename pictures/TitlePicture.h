@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture at the top of the right column: a small pit seen from above with a few settled
 // cubes, and the game's name. Drawn from code, so it is sharp at any pixel density.
 #pragma once

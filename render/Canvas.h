@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one drawing surface of the game: pen, brush and the few drawing operations of the
 // pit, the piece and the side displays, written straight into a 32-bit picture.
 #pragma once

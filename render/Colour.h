@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours as the game stores them: 32-bit $00BBGGRR (blue in the high byte), and the
 // conversion to and from the toolkit's 0xAARRGGBB pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One bit per pixel: which pixels of a picture are already final. With it a canvas can paint
 // the nearest things first and leave what lies behind them unpainted: the pit renderer paints
 // a full pit six to seven times quicker so (BM_Render with fill 1 or 2, bench/render_bench.cpp).

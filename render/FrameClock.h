@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock that paces what an animation shows: one step per frame of the screen's refresh.
 // The game's state never waits for it; only the pictures that reach the screen do.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blue gradient behind the pit: rings from black in the middle to bright blue at the border.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory for a picture that is redrawn at changing sizes, as the pit picture is on every resize:
 // the memory stays when the picture shrinks or changes shape, so a new size costs no fresh pages.
 // Touching a fresh 2160 x 2160 picture's pages costs more than drawing it: kept, a resize there

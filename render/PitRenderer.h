@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pit picture: the ground (black, or the blue gradient), the red layer outlines, the wall and
 // floor lines and the settled cubes, drawn from the grid through the projection into a QImage.
 // It paints the nearest cubes first and leaves what they hide unpainted: a full pit paints each

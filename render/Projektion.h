@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The central perspective that maps pit points onto the pit view: the eye stands five units
 // in front of the opening, above its centre, and the opening fills the view.
 #pragma once

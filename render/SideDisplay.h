@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the help area beside the pit: the next-piece preview, the error display's
 // grid and its cells. Pure drawing onto a canvas, so every pixel can be checked without a window.
 #pragma once

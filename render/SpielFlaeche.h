@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pit view: a paint box that shows the picture it is given (the pit picture, see
 // TPitRenderer), possibly with the falling piece drawn over a copy of it. The window decides
 // where the view lies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The falling piece on the screen: its wireframe over a fresh copy of the pit picture, and
 // turns shown in one jump or in three animated steps, one per frame of the screen.
 #pragma once

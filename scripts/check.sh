@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and every test with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-check/ and runs the whole suite headless. Any finding of a sanitizer fails the test it
 # happens in, and so the run.

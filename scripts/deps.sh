@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game and its tests need, when any is missing, and notes in
 # .deps-installed of the repository's folder every package that the install brought.
 # Usage: scripts/deps.sh [extra-package...]

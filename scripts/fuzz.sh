@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes every reader of outside bytes (the settings file, the DOS settings file, the highscore
 # file, the sound cues) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Usage: scripts/fuzz.sh [seconds-per-target | --inputs count-per-target] [target...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plants the faults listed in scripts/mutations.txt into the sources, one at a time, builds the
 # game and its tests in build-mutate/, runs the whole suite offscreen and puts the source back.
 # A fault is caught when a test fails (or the suite does not finish); it survived when every test
@@ -25,7 +26,7 @@ while getopts "j:R:f:h" opt; do
     j) jobs="$OPTARG" ;;
     R) regex="$OPTARG" ;;
     f) list="$OPTARG" ;;
-    *) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 2 ;;
+    *) awk '/SPDX-License-Identifier/ { next } NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))

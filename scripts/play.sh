@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game when needed and starts it. The game looks its sound cues up in the folder it
 # is started from, and the build puts them beside the program, so it starts in build/game.
 set -euo pipefail

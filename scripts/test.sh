@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and its tests when needed and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Undoes an install from source (`cmake --install <build-folder>`): removes the files that the
 # install listed in <build-folder>/install_manifest.txt, then each folder that the install made,
 # as <build-folder>/install_folders.txt records them, once it is empty. A folder that was there

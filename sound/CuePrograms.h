@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a sound cue: its bytes from the file the game found, and which instrument each MIDI
 // channel starts with, so that the player can load those instruments before the cue plays
 // rather than while it plays. Plain C++, so that the reader is fuzzed like the other readers of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module's entry: the FluidSynth player, as the game plays through it.
 #include "sound/FluidSynthPlayer.h"
 #include "sound/SoundModule.h"

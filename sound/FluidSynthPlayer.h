@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the sound cues through FluidSynth and a General MIDI soundfont, in the background.
 //
 // The window thread never waits for sound: the constructor starts a worker thread that loads

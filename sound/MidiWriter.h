@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a standard MIDI file of format 0: one track holding every channel, built from notes
 // with start and length instead of delta times.
 #pragma once

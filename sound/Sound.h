@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing the sound cues: behind a small interface, so tests hear nothing and can listen in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/SoundLog.h"
 
 // Fatal is the least level on by default: a player hears nothing and the terminal shows nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module: the FluidSynth player lives in a shared module of its own, which the
 // program loads on a thread of its own once the main window is on the screen. Nothing of
 // FluidSynth or of the audio libraries below it is then loaded while the window is made, and

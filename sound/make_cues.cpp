@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the game's three sound cues under their file names into the folder named on the
 // command line: a layer cleared (a bright rising figure, about a second), a new level (a short
 // brass fanfare, about two seconds) and a lost game (a falling lament, about two and a half).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "3DKavorn.ini" in the player's data folder: the game settings and the
 // eighteen depth colours, read at start-up and written when the player saves them; and the
 // import of the DOS edition's "config.dat".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game keeps the player's files, and how a file is found there whatever the letter
 // case of its name: a file copied from an old FAT disk as HIGHSCOR.DAT is still ours.
 #pragma once

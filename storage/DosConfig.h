@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "config.dat" of the DOS edition: a short run of bytes without header that
 // holds the pit size, level, difficulty, piece set, the switches and the depth colours, either
 // as palette indices or, after format byte 1, as Windows colour values.

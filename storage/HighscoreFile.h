@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore tables and their file "Highscor.dat": one 344-byte record of ten rows for every
 // pit configuration (width, height, depth, piece set), behind a 3-byte header, all little-endian.
 // Plain C++: the keeper of the table (HighscoreStore) calls these; nothing here shows anything.

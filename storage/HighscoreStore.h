@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keeper of the highscore table: it finds, reads, writes and clears "Highscor.dat" for the
 // current pit configuration, and keeps the table and every result of this run that could not
 // be written yet. The main window owns it; the highscore window shows its rows.

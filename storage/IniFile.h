@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a Windows profile file (an INI file), applied to its bytes: read one key of a
 // section, write one key of a section, and leave every other byte of the file as it was.
 //

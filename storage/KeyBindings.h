@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's keys in the settings file: the section "Tasten", one line a game command
 // ("DrehenXVor=a", "Links=Left"), beside the section the Windows edition reads, which it leaves
 // alone.

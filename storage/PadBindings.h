@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's gamepad buttons in the settings file: the section "Gamepad", one line a game
 // command with the button's name ("Fallen=b", "DrehenZVor=lefttrigger").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the game reads and writes the player's files. Reading takes only regular files,
 // up to a size, and never needs write access; a pipe, a device, a socket or a folder of the
 // file's name is never read from, so nothing waits on it. Writing goes through a temporary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry for the programs that need a QApplication: headless, with a private
 // home and runtime folder so that nothing of the user's is read or written.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting and clicking of the coloured panels.
 #include "windows/ColourPanel.h"
 

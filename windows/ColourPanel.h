@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flat coloured panel with the classic Windows 3D edges, drawn pixel by pixel: the colour
 // dialog's depth panels, palette panels and the black groups that hold them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour dialog: its components at their design places, and its handlers.
 #include "windows/FarbenDialog.h"
 

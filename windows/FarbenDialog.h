@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour dialog: gives each of the eighteen depths a colour from the DOS palette, the
 // Windows palette or the colour chooser. Its panels are a working copy; the caller takes
 // Colours() into the pit's depth colours only when the dialog was accepted.

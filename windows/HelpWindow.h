@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's help window: the German help built into the program, shown in a browser with
 // its contents at the top and links between the sections. It is not modal and never holds
 // the game.

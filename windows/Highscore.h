@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore window: the ten rows of the current pit configuration's table, and the line
 // where the player types a name after a good result. The main window owns it (it is the
 // parent) and shows it modally with exec() or, at game over, through Enter. The table and its

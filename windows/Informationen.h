@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: the game's title and version in orange on black. It is created for each
 // showing and destroyed by its caller afterwards (it does not delete itself on closing).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/KeyTranslation.h"
 
 #include "model/KeyCommands.h"

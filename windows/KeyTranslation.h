@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the toolkit's key events become the game's virtual-key codes and
 // typed characters; everything after this works on codes, so tests can press keys by code.
 #pragma once

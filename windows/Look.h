@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the game shares: the title it bears, the colour of its text and its font
 // (the lettering, which the pictures share too).
 #pragma once

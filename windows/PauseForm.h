@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause window: a small stay-on-top picture over the pit while the game is paused.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the game's windows whole on small screens: how far a window of fixed design size must
 // shrink to fit a screen's free area (without the taskbar), and where it goes so that it lies
 // wholly on it.

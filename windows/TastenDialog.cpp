@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key dialog: its components and its handlers.
 #include "windows/TastenDialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key dialog: the game's commands with the key and the gamepad button each is on. The player
 // picks a command (a click, or the arrows and Enter) and presses the key or the pad button it
 // shall be on; "Standard" brings back the built-in keys and buttons. It works on copies; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detached toolbar window: a plain, black, stay-on-top window that holds only the pit view
 // while toolbar mode is on. It has no game of its own; it tells the main window when the
 // player wants to close it, activates, minimises or resizes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key press to new picture, measured in the display server: the game beside a bare Qt window
 // that shows a key on a picture of the pit's size (minimal_key_window.cpp). Both run in turn on
 // a private Xvfb; the keys are sent with XTest and the pictures seen by XDamage on the program's

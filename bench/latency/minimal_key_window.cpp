@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the key-latency benchmark: a bare Qt Widgets window of the game's size that
 // shows each key press on a picture of the pit's size, the way the game shows a shift: a copy of
 // a prepared picture with a few lines drawn over it, then an update of the widget. Nothing of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: a bare Qt Widgets window of the main window's size,
 // a main window with a menu bar and a black central widget and nothing else, built with the
 // game's flags and stopping at its first paint the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's main window with a gamepad connected, for the idle figures of the start-up
 // benchmark: made as the program makes it, its pad module loaded after the first paint, and then
 // one of SDL's virtual game controllers plugged in. With the argument "paused" the pad then

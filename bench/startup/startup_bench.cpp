@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the game beside a bare Qt window: both programs are started in turn, interleaved,
 // on a private X display (Xvfb; offscreen where there is none), each stopping itself at its
 // first paint (KAVORN_STOP_AT_FIRST_PAINT). Reports the medians of the time from exec to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmarks that start programs share: a private folder, a child started with its own
 // environment and working folder, a private X display, and the median of a sample.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window driven headless: a clock that moves only when told, a seeded generator,
 // a sound player that only listens, and a private program folder.
 #pragma once

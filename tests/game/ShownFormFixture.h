@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window that is shown (offscreen) and active, for what needs a visible window: the
 // layout, the shortcuts, keys sent through the toolkit.
 #pragma once

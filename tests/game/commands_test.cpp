@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that open the auxiliary windows or touch the player's files, driven through the
 // real menu items: saving and reading the settings, the DOS import, the highscore table and its
 // clearing, the end of a rated game, the colour dialog, the help and the About window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's icon and its application id: every window carries the icon drawn by the code the
 // installed icons come from, and the desktop learns the id the desktop entry is named after.
 #include "ShownFormFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a rated game, driven through the shown windows: the keys of play that must not
 // reach the name field, every way out of the name entry and what reaches "Highscor.dat", a
 // file that cannot be written, the clearing questions and the pause window closed by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window played offscreen through the toolkit's key events: a new game, a few
 // shifts and a turn, a drop, the landing tick, and what the pit and the panels then show.
 #include "ShownFormFixture.h"

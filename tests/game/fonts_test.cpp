@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fonts the game's text is drawn in. On a bare X server (no desktop, e.g. over ssh -X)
 // Qt's default interface font is whatever fontconfig makes of "Sans Serif"; with only the
 // Liberation fonts installed that is Liberation Mono, and the menu bar reads like a terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game started on player's files that no game wrote: a pipe or an endless device in the
 // place of a file, or a file far too large. The window is made at once, with the defaults and an
 // empty table; a file too large is told once, and none of them is written over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: the pit of the title picture, cut square, with round transparent corners.
 #include "pictures/Icon.h"
 #include "pictures/TitlePicture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys of the player's choice in the real window: chosen in the key dialog from the menu, they
 // move and turn the piece, close the pause window, and come back from the settings file.
 #include "ShownFormFixture.h"

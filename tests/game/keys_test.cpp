@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard control: the translation of the toolkit's keys, the table of virtual-key codes,
 // the table of characters, the hard drop, the catch-up of the fall timer, and which keys act
 // while the game is paused or over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout: the figures that follow the client width, the three columns, the pit
 // laid out, rendered and presented again, and the first step of start-up, which fits the
 // window to a small screen without ever making it larger.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's logs for a maintainer: quiet in a normal run, switched on by a logging rule,
 // and telling what the single-instance check did.
 #include "game/GameLog.h"

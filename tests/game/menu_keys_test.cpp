@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys reach the game whatever the menu bar did before: after a menu opened and closed by
 // keyboard or mouse, or a tapped Alt, the turn keys turn the piece and open no menu. And the
 // F4 that pauses the game is not undone by its own release.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu and the pit's popup menu: their items, the check marks of both, the choice
 // handlers that start new games, the difficulty rule and the option switches.
 #include "FormFixture.h"

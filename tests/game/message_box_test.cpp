@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's messages as the player meets them: real message boxes, not stand-ins. Each box
 // that appears must be answerable (enabled, over an enabled window, the modal window of the
 // moment), show its text, and close with Enter, after which the game goes on.

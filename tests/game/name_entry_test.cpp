@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name entry at the end of a rated game as a player meets it through the shown windows:
 // the drop key tapped on through the end, Enter tapped through it, Alt with any key, the end
 // of the program asked for from outside (signals, a second signal, the display gone).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window puts the pit view: in the main window a square of the columns' height beside
 // the left column with the pit centred in it, in the detached window at its corner with the
 // window wrapped around it. The view draws the game's own pit.

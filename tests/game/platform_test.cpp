@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window system the game asks Qt for: X11 wherever an X display is there, Wayland only
 // without one, and never against the player's own choice.
 #include "game/Platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program ended from outside during the name entry, as a logout, kill or a closed
 // terminal end it: it is started offscreen in a private home, plays a quick game to its end,
 // a name is typed, and then it gets its signals; what counts is the bytes of "Highscor.dat".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games replayed through the window's own handlers: a seeded player presses keys, the
 // clock moves, the timer ticks, until the game ends. The final score, cubes, layers, level and
 // the number of ticks are fixed numbers: any change to the window's wiring, the pit it draws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side displays in the main window: the depth gauge's bars, and the help area with the
 // preview and the error display as the game cycle and the menus drive them.
 #include "FormFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game per user: the socket's name, the hand-over from a later start to the running one,
 // a name left behind by a crash, and the real program started twice.
 #include "game/SingleInstance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, started as a player starts it (offscreen, its sound going to ALSA's null
 // device): the window's first paint comes before the sound module, and the module, once
 // loaded, opens the cue the game asks for. A probe preloaded into the process notes both

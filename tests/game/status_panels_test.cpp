@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status panels show the game's numbers: the score, cubes, layers, record and level, the
 // pit size, the detached window's title, and the cues as files of the working folder.
 #include "FormFixture.h"

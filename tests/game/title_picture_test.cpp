@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture at the top of the right column: its size at each density, and what it shows.
 #include "ShownFormFixture.h"
 

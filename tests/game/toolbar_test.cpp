@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolbar mode: the pit view alone in a detached stay-on-top window titled with the score; the
 // keys, the score and new games work there; its close box and a double click switch back.
 #include "ShownFormFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An animated turn in the window: the game is where the turn ends at once, only the screen
 // follows frame by frame, and a key or a fall step during the turn finishes it first.
 #include "FormFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window shape shows the whole game: the layout scales with the largest rectangle of the
 // starting proportions inside the client area; every panel, its text and the pit lie inside the
 // client area, uncut; "Game Over!" follows the pit; the help area is drawn again after a resize;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A gamepad of the tests: one of SDL's virtual game controllers, in this process, which the pad
 // module reads as it reads a real one. Its buttons and axes change at the module's next read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pad module as the game loads it, driven through SDL's virtual game controllers: every
 // command on its built-in button, held shifts that repeat as held keys do, the stick's dead
 // zone, pads plugged in and pulled out, how often the pads are read, and a game without pads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gamepad in the main window: its buttons play the falling piece as the keys do, Start
 // pauses and resumes, Back starts a new game, a pad plugged in during a game plays at once, one
 // pulled out pauses a running game, and the help lists the buttons while a pad is connected.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb from a built tree into a temporary folder and checks it as Debian would: the
 # package's fields, that its files sit under /usr with the desktop entry naming them there, that
 # its changelog speaks of the package's version, and that lintian finds no error and no warning.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a built tree into a temporary prefix (with a blank in its name) and checks what a
 # desktop needs of it: the desktop entry and the AppStream metadata validate, the icons are
 # there at their sizes, the cues are there, the copyright, changelog and manual pages are there

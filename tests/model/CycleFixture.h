@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game cycle driven headless: a clock that moves only when told, a seeded generator, and a
 // host that records what the cycle asks of the screen, the sound and the highscore table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue as the game's documentation lists it: cubes in order, extent, size and the
 // number of wireframe vertices and edges. Written out by hand, not taken from the model.
 #pragma once

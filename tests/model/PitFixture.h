@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small hand-made pits for the model tests: an empty pit of a given size with a few settled
 // cubes, and a field-by-field comparison of shape records.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piece catalogue: cubes, sizes, sets, and what Hole_Daten writes into a record.
 #include "DocumentedCatalogue.h"
 #include "PitFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fall tick, the grace tick, landing, the end of a game, pausing and modal windows.
 #include "CycleFixture.h"
 #include "support/RowName.h"

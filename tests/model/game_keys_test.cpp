@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the keys do in a game: the table of virtual-key codes, the table of characters, the
 // hard drop, the catch-up of the fall timer, and which keys act while the game is paused or over.
 #include "CycleFixture.h"

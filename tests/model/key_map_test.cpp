@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's keys: the names of keys in the settings file, which keys can be chosen, how a
 // map with two commands on one key is mended, and a game played on other keys.
 #include "CycleFixture.h"

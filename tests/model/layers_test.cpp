@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settling the piece, removing full layers, and the stack height the depth gauge shows.
 #include "PitFixture.h"
 #include "model/Stein.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing the piece and shifting it: every shift is tested first and made only when it fits.
 #include "PitFixture.h"
 #include "model/Daten.h"

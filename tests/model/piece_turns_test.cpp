@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning the piece: the quarter turn of the cubes, the shifts off walls (not counted) and
 // away from settled cubes (at most two), and the complete restore when a turn is refused.
 #include "PitFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pit grid's single writer of cells keeps LayerCount true and the outside empty.
 #include "PitFixture.h"
 

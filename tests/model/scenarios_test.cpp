@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The starting scenarios: which cells of the bottom layers a new game starts with.
 #include "PitFixture.h"
 #include "support/RowName.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring: the points of a landing (piece, layers, empty-pit bonus, the divisor of an assisted
 // game), the status labels, and the rise of the level with the cubes placed.
 #include "CycleFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played headless by the tick handler alone, with random shifts and turns between
 // ticks; the pit must stay consistent after every landing and every game must end.
 #include "CycleFixture.h"

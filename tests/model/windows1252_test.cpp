@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling a UTF-8 text from a Windows-1252 one, and spelling one in the other.
 #include "model/Windows1252.h"
 

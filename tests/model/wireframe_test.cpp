@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wireframes of the catalogue against the outline rule, derived here a second way: from
 // the faces between filled and empty cells. A lattice edge is drawn where the surface folds,
 // that is where the boundary faces meeting at it do not all lie in one plane.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared fixtures of the render tests: an independent reckoning of which pixels a line or a
 // rectangle outline covers, and a pit renderer with its settings and projection.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pit renderer and the pit view that shows its picture, laid out together.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizing the pit view: the pit's proportions in a square, and taking the place it is given.
 #include "RenderTestSupport.h"
 #include "render/SpielFlaeche.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pit view and the picture it shows: presented, it shares the picture's pixels; a piece is
 // drawn over a copy of its own; a new picture reaches the screen with the next present.
 #include "ViewRig.h"

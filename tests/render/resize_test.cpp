@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pit view's pictures across sizes: a render after a resize against a fresh view of the new
 // size, and a picture that outlives its renderer.
 #include "ViewRig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help area's pictures, pixel by pixel: the next-piece preview (with the narrow-pit
 // placement), the error display's grid and its cells.
 #include "model/Daten.h"

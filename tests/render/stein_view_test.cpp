@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The falling piece's wireframe over the pit picture, and turns with and without animation.
 #include "ViewRig.h"
 #include "model/Stein.h"

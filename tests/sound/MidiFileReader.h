@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A strict reader of standard MIDI files for the tests: it takes a file apart event by event
 // and names the first thing that is not as the format says.
 #pragma once

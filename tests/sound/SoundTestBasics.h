@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of the sound players share that needs nothing of FluidSynth: files written
 // into a temporary folder, and a trap for anything written to the terminal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the sound tests: MIDI files rendered offline through FluidSynth (no sound
 // device), a listener on the player's output, and (in its own header) a trap for anything
 // written to the terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three sound cues the build writes beside the game: standard MIDI files of format 0 with
 // General MIDI instruments, of the intended length and shape, that really sound when
 // FluidSynth renders them (offline, with no sound device).

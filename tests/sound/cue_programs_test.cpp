@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a cue: its bytes from its file, and the instruments it starts with, read from its
 // bytes: what the player loads before a cue.
 #include "sound/CuePrograms.h"

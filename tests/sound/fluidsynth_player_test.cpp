@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FluidSynth player: it never keeps the window thread waiting, a new cue cuts off the one
 // that plays, broken files and a missing soundfont or device are silent, and swapping cues or
 // destroying the player while a cue renders runs clean. The output is ALSA's null device,

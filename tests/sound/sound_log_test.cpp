@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound's log: quiet by default; switched on, it tells where the soundfont was looked for.
 #include "sound/FluidSynthPlayer.h"
 #include "support/LogCapture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: what "3DKavorn.ini" reads as, which bytes a save writes, and that a save
 // that cannot be done leaves the file on disk as it was.
 #include "storage/ConfigFile.h"

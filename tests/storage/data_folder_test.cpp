@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the player's files live, and finding them whatever the case of their names.
 #include "storage/DataFolder.h"
 #include "support/RowName.h"

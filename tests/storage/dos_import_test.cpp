@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS edition's "config.dat": which bytes become which settings and colours, and which
 // files are refused as a whole without changing anything.
 #include "storage/ConfigFile.h"

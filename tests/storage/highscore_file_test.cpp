@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore tables and "Highscor.dat": records from hand-made bytes, the ranking of a new
 // result, and the file operations checked byte by byte in a temporary folder.
 #include "storage/HighscoreFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keeper of the highscore table against "Highscor.dat" as other games and the player's
 // disk leave it: a read-only file, a store of another game between load and store, files that
 // are no regular file or far too large, a kill before the rename, and the result that is on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile-file rules over hand-made bytes: what a key reads as, and which bytes a write
 // changes.
 #include "storage/IniFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reader and writer of the player's files: only regular files are read, up to a size,
 // without write access; a write replaces a file whole or not at all, even when the process is
 // killed between writing the new bytes and putting them in place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game situations a test sets up through the cycle's own operations; shared by the model's
 // tests and the window's tests, which drive the same cycle.
 #pragma once

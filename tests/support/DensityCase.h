@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A row of the tables of pictures drawn at a screen's density: the design size times `scale`
 // in logical pixels, drawn in device pixels at the device pixel ratio `ratio`.
 #pragma once

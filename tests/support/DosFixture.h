@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS settings file "config.dat" that the import tests read, and the fuzz target of the
 // DOS reader starts from.
 #pragma once

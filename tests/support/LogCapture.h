@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages of the program's own log categories ("kavorn.*") while it lives, with their
 // category; every other message goes on as before. Rules set through it are taken back at its
 // end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame clock that moves only when the test says a frame has passed.
 #pragma once
 

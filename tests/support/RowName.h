@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names the rows of a TEST_P table after their name, so that a failing row reads as a sentence
 // in the test's name instead of a number.
 #pragma once

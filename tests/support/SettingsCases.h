@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game settings for the tests of the settings files and the seeds of their fuzz targets: a set
 // that differs from every default, and a line that shows all of a set.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder for one test, named after the test and the process, and removed with all it
 // holds when the test ends, also what the test made read-only.
 #pragma once

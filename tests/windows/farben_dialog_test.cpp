@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour dialog, shown offscreen and driven by clicks: marking depths, taking colours from
 // the palettes, the depth column and the chooser, OK and Abbruch, the refill on activation,
 // and the panels' look by their pixels.

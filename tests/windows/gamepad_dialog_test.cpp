@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key dialog's column of gamepad buttons: a waiting command takes a pad button as it takes a
 // key, a taken button is refused as a taken key is, "Standard" brings back both, and every
 // button's name fits its column.

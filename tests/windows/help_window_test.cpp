@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: it opens at the contents or at the keys, it never holds the game, and every
 // link of the help leads somewhere.
 #include "windows/HelpWindow.h"

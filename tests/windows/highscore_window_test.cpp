@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore window driven offscreen: its cells, the name entry at game over, the ways it
 // closes, and what reaches "Highscor.dat" byte by byte.
 #include "storage/HighscoreStore.h"

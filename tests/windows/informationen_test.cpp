@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: its three orange lines at their places, where it appears, and which keys
 // close it.
 #include "support/RowName.h"

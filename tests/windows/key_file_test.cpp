@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every key a player can choose in the key dialog survives the settings file: each key the
 // toolkit can report, on the number pad or not, is chosen in the real dialog, written into a
 // settings file in Windows-1252 and read back to the same key. The keys are generated from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause window: its evening picture at every density, and the keys that close it.
 #include "pictures/PausePicture.h"
 #include "support/DensityCase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every auxiliary window whole on a small screen: the fit rules, and the colour dialog, the key
 // dialog, the pause window, the About and the help window on the free area of a 640 x 480 screen
 // with a taskbar.

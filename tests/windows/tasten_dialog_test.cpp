@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key dialog, shown offscreen and driven by clicks and keys: choosing a key for a command,
 // the keys it refuses and why, "Standard", OK, Abbruch and the close box, and its look.
 #include "windows/TastenDialog.h"

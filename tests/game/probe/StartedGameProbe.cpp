@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded (LD_PRELOAD) into the started game by the process-level tests; the game itself
 // knows nothing of it. It writes to the file that KAVORN_PROBE_REPORT names, one line a moment:
 //   "paint module=0|1"      the main window's first paint, and whether the sound module was

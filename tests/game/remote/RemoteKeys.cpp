@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in keyboard for the real program in the end-to-end tests: a plugin of the toolkit
 // (loaded through QT_QPA_GENERIC_PLUGINS) that reads commands from the program's standard
 // input and presses keys in it as a player would, and answers on its standard output what

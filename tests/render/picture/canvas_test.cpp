@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing rules of the canvas, pixel by pixel on small pictures.
 #include "RenderTestSupport.h"
 #include "render/Canvas.h"

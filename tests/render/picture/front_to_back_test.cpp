@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting front to back over a cover mask must give exactly the picture of painting back to
 // front: checked on random drawing sequences, and the pit picture against the picture of its
 // cubes painted one by one in the painter's order on random and nearly full pits.

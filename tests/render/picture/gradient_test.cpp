@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blue gradient behind the pit at every shape of picture, drawn whole and worked out pixel
 // by pixel.
 #include "RenderTestSupport.h"

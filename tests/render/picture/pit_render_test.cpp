@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rendered pit: ground, gradient, layer outlines, wall and floor lines, and settled cubes.
 #include "RenderTestSupport.h"
 #include "support/RowName.h"

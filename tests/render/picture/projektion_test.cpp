@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The perspective: where pit points land on the view, how halves round, and how wireframes turn.
 #include "RenderTestSupport.h"
 #include "render/Projektion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound module of the tests: its player writes down every cue it is handed, for the test
 // that loaded it to read through the module's second entry.
 #include "sound/SoundModule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the sound module: nothing is loaded before Load, the first candidate that is a sound
 // module makes the player, a cue asked for meanwhile waits for it, and no module that loads
 // means a silent game with nothing printed. This program links nothing of FluidSynth, like
