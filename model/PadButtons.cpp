@@ -2,9 +2,9 @@
 #include "model/PadButtons.h"
 
 #include "model/Bindings.h"
+#include "model/Windows1252.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 struct TButtonRow {
@@ -56,12 +56,6 @@ constexpr TPadButton BuiltinButtons[GameCommandCount] = {
     TPadButton::Start,
 };
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 } // namespace
 
 const char* PadButtonName(TPadButton button) {
@@ -71,7 +65,7 @@ const char* PadButtonName(TPadButton button) {
 
 std::optional<TPadButton> PadButtonFromName(std::string_view name) {
     for (size_t i = 0; i < PadButtonCount; ++i)
-        if (EqualNoCase(name, ButtonRows[i].Name)) return static_cast<TPadButton>(i);
+        if (SameAsciiNoCase(name, ButtonRows[i].Name)) return static_cast<TPadButton>(i);
     return std::nullopt;
 }
 
