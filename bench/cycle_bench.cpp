@@ -15,7 +15,7 @@ void WholeGamesThroughTheCycle(benchmark::State& state) {
     TGameCycle cycle(host, clock);
     cycle.Settings.Breite = static_cast<int32_t>(state.range(0));
     cycle.Settings.Hoehe = static_cast<int32_t>(state.range(0));
-    cycle.Random.Randomize(2024);
+    cycle.Randomize(2024);
     TRandom player(7);
     int64_t pieces = 0;
     for (auto _ : state) {

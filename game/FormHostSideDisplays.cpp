@@ -64,7 +64,7 @@ void TFormHost::RefreshHelpArea() {
         return;
     }
     ClearHelpArea();
-    if (Cycle.Settings.Vorschau && Cycle.GameStarted()) DrawPreview(Cycle.NextIndex);
+    if (Cycle.Settings.Vorschau && Cycle.GameStarted()) DrawPreview(Cycle.NextIndex());
 }
 
 void TFormHost::ShowErrorCells() {

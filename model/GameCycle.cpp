@@ -26,7 +26,7 @@ int32_t TGameCycle::ChoosePiece() {
         TDaten::PiecesPerSet[static_cast<size_t>(std::clamp(Settings.BlockSet, 0, 2))];
     int32_t index;
     do {
-        index = Random.Random(n);
+        index = random_.Random(n);
     } while (TDaten::PieceSize[index] > Settings.Hoehe ||
              TDaten::PieceSize[index] > Settings.Breite);
     return index;
@@ -47,7 +47,7 @@ void TGameCycle::NewGame() {
     Timer1.SetEnabled(false);
     Host.LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
     NoteAssistance();
-    NextIndex = ChoosePiece();
+    nextIndex_ = ChoosePiece();
     ResetCounters();
     Host.RefreshHelpArea();
     NextPiece();
@@ -55,7 +55,7 @@ void TGameCycle::NewGame() {
 
 void TGameCycle::InitPit() {
     Pit.InitGrid(Settings.Breite, Settings.Hoehe, Settings.Tiefe, FilledLayers(), Settings.Szenario,
-                 Random);
+                 random_);
     Host.PitRebuilt();
 }
 
@@ -70,10 +70,10 @@ void TGameCycle::ResetCounters() {
     Host.ShowDepthGauge(Pit.StackHeight());
 }
 
-void TGameCycle::NextPiece() {
-    Stein.Init(&Pit, NextIndex, 1, 1, 0);
-    NextIndex = ChoosePiece();
-    if (Settings.Vorschau) Host.DrawPreview(NextIndex);
+void TGameCycle::PlacePiece(int32_t index) {
+    Stein.Init(&Pit, index, 1, 1, 0);
+    nextIndex_ = ChoosePiece();
+    if (Settings.Vorschau) Host.DrawPreview(nextIndex_);
     if (Stein.TryMove(0, 0, 1)) {
         Stein.Draw();
         Timer1.Tag = 0;

@@ -32,7 +32,8 @@ public:
     int32_t Reihen() const { return reihen_; }
     int32_t Rekord() const { return rekord_; }
     int32_t Level() const { return level_; }
-    int32_t NextIndex = 0; // the piece placed next, chosen one piece in advance
+    // The piece placed next, chosen one piece in advance.
+    int32_t NextIndex() const { return nextIndex_; }
     // When the current fall interval began.
     uint32_t TickStart() const { return tickStart_; }
     bool GameStarted() const { return gameStarted_; }
@@ -41,13 +42,16 @@ public:
     bool Paused() const { return paused_; }
     bool GameOver() const { return gameOver_; }
     TFallTimer Timer1;
-    TRandom Random;
+    // The game's generator: it chooses the pieces and fills the starting scenarios.
+    const TRandom& Random() const { return random_; }
     TPitGrid Pit; // the game's pit; the pit view draws it
     TStein Stein;
 
     // ---- the game cycle ----
     // Seeds the generator from the clock, as at start-up.
-    void Randomize() { Random.Randomize(Clock.GetTickCount()); }
+    void Randomize() { Randomize(Clock.GetTickCount()); }
+    // Seeds the generator: the same seed and the same moves play the same game.
+    void Randomize(uint32_t seed) { random_.Randomize(seed); }
     // Takes note whether the preview or the error display is on, which divides the score.
     void NoteAssistance() { assistedGame_ = Settings.FehlerAnzeige || Settings.Vorschau; }
     // The piece is drawn there from now on; none draws nothing.
@@ -60,7 +64,10 @@ public:
     // The pit cleared and filled with the starting scenario, then shown.
     void InitPit();
     // Places the piece chosen in advance, chooses the next, arms the timer or ends the game.
-    void NextPiece();
+    void NextPiece() { PlacePiece(nextIndex_); }
+    // Places piece `index` of the set in its starting position, chooses the next, arms the
+    // timer or ends the game.
+    void PlacePiece(int32_t index);
     // One tick of the fall timer; also forced by a typed character after a long interval.
     void Timer1Timer();
     // Settles the piece, clears and scores full layers, updates the numbers and the level.
@@ -114,6 +121,8 @@ public:
     TTickClock& Clock;
 
 private:
+    TRandom random_;
+    int32_t nextIndex_ = 0;
     int32_t punkte_ = 0, steine_ = 0, reihen_ = 0, rekord_ = 0, level_ = 0;
     uint32_t tickStart_ = 0;
     bool gameStarted_ = false;

@@ -53,7 +53,7 @@ protected:
         MakeForm(FixtureDialogs());
         ASSERT_FALSE(HasFatalFailure());
         Highscore()->ShowMessage = [this](const QString& text) { Notices << text; };
-        C().Random.Randomize(12345);
+        C().Randomize(12345);
     }
     // What a fixture adds to the window's surroundings before the window is made.
     virtual void Prepare(TFormEnvironment& env) { Q_UNUSED(env); }

@@ -73,7 +73,7 @@ protected:
     void SetUp() override {
         MakeForm();
         ASSERT_FALSE(HasFatalFailure());
-        C().Random.Randomize(12345);
+        C().Randomize(12345);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }

@@ -221,7 +221,7 @@ TEST_F(HelpAreaTest, PreviewShowsThePieceChosenInAdvance) {
     QImage expected(Image().size(), QImage::Format_RGB32);
     TCanvas canvas(expected);
     TPieceShape shape;
-    TDaten::Hole_Daten(static_cast<uint8_t>(C().NextIndex), shape);
+    TDaten::Hole_Daten(static_cast<uint8_t>(C().NextIndex()), shape);
     SideDisplay::DrawPreview(canvas, shape, 5, 5);
     EXPECT_EQ(Image(), expected);
     EXPECT_GT(CountColour(Image(), ColourWhite), 0);

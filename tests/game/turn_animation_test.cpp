@@ -30,7 +30,7 @@ protected:
     // `between` runs while the turn is (or would be) shown.
     template <class Between> TAfterKeys TurnThen(bool animation, Between between) {
         C().Settings.Animation = animation;
-        C().Random.Randomize(777);
+        C().Randomize(777);
         Clock.Now = 1000;
         C().NewGame();
         PlaceShape(0);

@@ -70,7 +70,7 @@ public:
 class CycleTest : public ::testing::Test {
 protected:
     CycleTest() {
-        Cycle.Random.Randomize(12345);
+        Cycle.Randomize(12345);
         Cycle.Stein.View = &View;
     }
 

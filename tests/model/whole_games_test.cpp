@@ -23,7 +23,7 @@ TEST_P(WholeGames, EndWithAConsistentPitAfterEveryLanding) {
     C().Settings.BlockSet = c.blockSet;
     C().Settings.Schwierigkeit = c.schwierigkeit;
     C().Settings.Szenario = c.szenario;
-    C().Random.Randomize(c.seed);
+    C().Randomize(c.seed);
     TRandom player(c.seed * 7 + 1);
 
     C().NewGame();

@@ -9,8 +9,7 @@ namespace CycleMoves {
 
 // Places shape n as the next piece through the game's own placement.
 inline void PlaceShape(TGameCycle& c, int n) {
-    c.NextIndex = n;
-    c.NextPiece();
+    c.PlacePiece(n);
 }
 
 // A running game whose 5x5 floor layer is full but for one gap at (gapX, gapY).
