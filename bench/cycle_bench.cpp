@@ -12,7 +12,8 @@ namespace {
 void WholeGamesThroughTheCycle(benchmark::State& state) {
     TSilentHost host;
     TManualTickClock clock;
-    TGameCycle cycle(host, clock);
+    TFallTimer timer;
+    TGameCycle cycle(host, clock, timer);
     cycle.Settings.Breite = static_cast<int32_t>(state.range(0));
     cycle.Settings.Hoehe = static_cast<int32_t>(state.range(0));
     cycle.Randomize(2024);

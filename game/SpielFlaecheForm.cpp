@@ -33,7 +33,7 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     : QMainWindow(parent), OwnClock(env.Clock ? nullptr : std::make_unique<TSystemTickClock>()),
       Ui(std::make_unique<TFormWidgets>()), Layout(std::make_unique<TFormLayout>(*this, *Ui)),
       Host(std::make_unique<TFormHost>(*Ui, *Layout, Cycle, env.Sound)),
-      Cycle(*Host, env.Clock ? *env.Clock : *OwnClock),
+      Cycle(*Host, env.Clock ? *env.Clock : *OwnClock, FallTimer),
       Commands(std::make_unique<TFormCommands>(*this, *Ui, Cycle, *Layout, *Host, env.Dialogs)) {
     Host->ProgramDir = env.ProgramDir;
     connect(&Host->Timer1, &QTimer::timeout, this, [this] { Cycle.Timer1Timer(); });

@@ -57,6 +57,7 @@ private:
     std::unique_ptr<TFormWidgets> Ui;           // the controls, the menus, the windows it owns
     std::unique_ptr<TFormLayout> Layout;
     std::unique_ptr<TFormHost> Host; // shows on the controls what the cycle asks for
+    TFallTimer FallTimer;            // the cycle's fall timer; the cycle alone sets it
     TGameCycle Cycle;                // the game: settings, status numbers, timer, pit and piece
     TGameSettings& Settings = Cycle.Settings;
     std::unique_ptr<TFormCommands> Commands;

@@ -12,8 +12,9 @@ constexpr std::array<int32_t, 10> FallIntervals = {5275, 3352, 2143, 1319, 879,
                                                    549,  330,  220,  110,  55};
 } // namespace
 
-TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock) : Host(host), Clock(clock) {
-    Timer1.Driver = &Host;
+TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer)
+    : Host(host), Clock(clock), timer1_(timer) {
+    timer1_.Driver = &Host;
     Stein.Pit = &Pit;
 }
 
@@ -44,7 +45,7 @@ void TGameCycle::NewGame() {
     Host.ShowGameOver(false);
     paused_ = false;
     Host.ShowPaused(false);
-    Timer1.SetEnabled(false);
+    timer1_.SetEnabled(false);
     Host.LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
     NoteAssistance();
     nextIndex_ = ChoosePiece();
@@ -76,10 +77,10 @@ void TGameCycle::PlacePiece(int32_t index) {
     if (Settings.Vorschau) Host.DrawPreview(nextIndex_);
     if (Stein.TryMove(0, 0, 1)) {
         Stein.Draw();
-        Timer1.Tag = 0;
-        Timer1.SetInterval(FallInterval(level_));
+        timer1_.Tag = 0;
+        timer1_.SetInterval(FallInterval(level_));
         tickStart_ = Clock.GetTickCount();
-        Timer1.SetEnabled(true);
+        timer1_.SetEnabled(true);
         Host.ShowDepthGauge(Pit.StackHeight());
         return;
     }
@@ -90,16 +91,16 @@ void TGameCycle::PlacePiece(int32_t index) {
 }
 
 void TGameCycle::Timer1Timer() {
-    --Timer1.Tag;
+    --timer1_.Tag;
     if (Stein.TryMove(0, 0, 1)) {
         Stein.ShowTurn(-1, 0, Settings.Animation);
         return;
     }
-    if (Timer1.Tag < 0) {
-        Timer1.Tag = -Timer1.Tag; // the grace tick
+    if (timer1_.Tag < 0) {
+        timer1_.Tag = -timer1_.Tag; // the grace tick
         return;
     }
-    Timer1.SetEnabled(false);
+    timer1_.SetEnabled(false);
     PieceLanded();
     NextPiece();
 }
@@ -125,9 +126,9 @@ void TGameCycle::TogglePause() {
     if (!gameStarted_ || gameOver_) return;
     if (paused_) {
         tickStart_ = Clock.GetTickCount();
-        Timer1.SetEnabled(true);
+        timer1_.SetEnabled(true);
     } else {
-        Timer1.SetEnabled(false);
+        timer1_.SetEnabled(false);
     }
     paused_ = !paused_;
     Host.ShowPaused(paused_);
@@ -141,13 +142,13 @@ void TGameCycle::SetHeld(bool held) {
     if (held == held_) return;
     held_ = held;
     if (held) {
-        runningBeforeHold_ = Timer1.Enabled();
-        Timer1.SetEnabled(false);
+        runningBeforeHold_ = timer1_.Enabled();
+        timer1_.SetEnabled(false);
         return;
     }
     // Whatever stopped the game meanwhile (a pause, its end) keeps it stopped.
     if (runningBeforeHold_ && !paused_ && !gameOver_) {
         tickStart_ = Clock.GetTickCount();
-        Timer1.SetEnabled(true);
+        timer1_.SetEnabled(true);
     }
 }

@@ -19,8 +19,8 @@
 
 class TGameCycle {
 public:
-    // The host and the clock outlive the cycle.
-    TGameCycle(IGameHost& host, TTickClock& clock);
+    // The host, the clock and the fall timer outlive the cycle; the timer is the cycle's to set.
+    TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer);
     TGameCycle(const TGameCycle&) = delete;
     TGameCycle& operator=(const TGameCycle&) = delete;
 
@@ -41,7 +41,8 @@ public:
     bool AssistedGame() const { return assistedGame_; }
     bool Paused() const { return paused_; }
     bool GameOver() const { return gameOver_; }
-    TFallTimer Timer1;
+    // The fall timer: running while the piece falls, its interval and the piece's fall count.
+    const TFallTimer& Timer1() const { return timer1_; }
     // The game's generator: it chooses the pieces and fills the starting scenarios.
     const TRandom& Random() const { return random_; }
     TPitGrid Pit; // the game's pit; the pit view draws it
@@ -56,8 +57,8 @@ public:
     void NoteAssistance() { assistedGame_ = Settings.FehlerAnzeige || Settings.Vorschau; }
     // The piece is drawn there from now on; none draws nothing.
     void ShowPieceOn(IPieceView* view) { Stein.View = view; }
-    // The fall timer stops for good: the window closes.
-    void StopTimer() { Timer1.SetEnabled(false); }
+    // The fall timer stops: for good when the window closes, or as at a landing.
+    void StopTimer() { timer1_.SetEnabled(false); }
     void NewGame();
     // Rebuilds the pit with its scenario and resets the status numbers.
     void ResetCounters();
@@ -121,6 +122,7 @@ public:
     TTickClock& Clock;
 
 private:
+    TFallTimer& timer1_;
     TRandom random_;
     int32_t nextIndex_ = 0;
     int32_t punkte_ = 0, steine_ = 0, reihen_ = 0, rekord_ = 0, level_ = 0;
@@ -134,10 +136,10 @@ private:
 };
 
 template <class Show> bool TGameCycle::RunModal(Show show) {
-    const bool wasRunning = Timer1.Enabled();
-    Timer1.SetEnabled(false);
+    const bool wasRunning = timer1_.Enabled();
+    timer1_.SetEnabled(false);
     const bool startedGame = show();
-    if (!startedGame) Timer1.SetEnabled(wasRunning);
-    if (Timer1.Enabled()) tickStart_ = Clock.GetTickCount();
+    if (!startedGame) timer1_.SetEnabled(wasRunning);
+    if (timer1_.Enabled()) tickStart_ = Clock.GetTickCount();
     return startedGame;
 }

@@ -19,7 +19,7 @@ void TGameCycle::FormKeyPress(char16_t key) {
 }
 
 void TGameCycle::Execute(const TKeyCommand& command) {
-    if (command.OnlyWhileRunning && !Timer1.Enabled()) return;
+    if (command.OnlyWhileRunning && !timer1_.Enabled()) return;
     switch (command.Action) {
     case TKeyAction::Move:
         if (Stein.TryMove(command.Dx, command.Dy, command.Dz))
@@ -38,23 +38,23 @@ void TGameCycle::Execute(const TKeyCommand& command) {
 }
 
 void TGameCycle::HardDrop() {
-    if (!Timer1.Enabled()) return;
+    if (!timer1_.Enabled()) return;
     if (!Stein.TryMove(0, 0, 1)) return; // resting already: the timer keeps its interval and tag
     while (Stein.TryMove(0, 0, 1)) {
     }
     Stein.ShowTurn(0, 0, Settings.Animation);
-    Timer1.Tag = 1; // the next tick lands it without a grace tick
-    Timer1.SetEnabled(false);
-    Timer1.SetInterval(DropInterval);
+    timer1_.Tag = 1; // the next tick lands it without a grace tick
+    timer1_.SetEnabled(false);
+    timer1_.SetInterval(DropInterval);
     tickStart_ = Clock.GetTickCount();
-    Timer1.SetEnabled(true);
+    timer1_.SetEnabled(true);
 }
 
 void TGameCycle::CatchUpFallTimer() {
-    if (!Timer1.Enabled()) return;
+    if (!timer1_.Enabled()) return;
     // Counted modulo 2^32, so the step still comes when the tick count wraps.
     const uint32_t elapsed = TicksSince(tickStart_, Clock.GetTickCount());
-    if (elapsed <= static_cast<uint32_t>(Timer1.Interval())) return;
+    if (elapsed <= static_cast<uint32_t>(timer1_.Interval())) return;
     Timer1Timer();
     tickStart_ = Clock.GetTickCount();
 }

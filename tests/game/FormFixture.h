@@ -113,7 +113,7 @@ protected:
     void EndTheGameWith(int32_t score) {
         C().NewGame();
         C().SetCounter(TCounter::Punkte, score);
-        C().Timer1.SetEnabled(false); // as at a landing
+        C().StopTimer(); // as at a landing
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
         C().NextPiece();

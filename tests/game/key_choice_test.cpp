@@ -26,7 +26,7 @@ protected:
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<TTastenDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            steps.heldMeanwhile = !C().Timer1.Enabled();
+            steps.heldMeanwhile = !C().Timer1().Enabled();
             for (auto [command, key] : steps.keys) {
                 dialog->StartWaiting(static_cast<int>(command));
                 QTest::keyClick(dialog->Liste, key.first, key.second);
@@ -51,7 +51,7 @@ TEST_F(KeyChoiceTest, TheMenuItemStandsBesideTheColoursAndHoldsTheGame) {
     TDialogSteps steps;
     ChooseInDialog(steps);
     EXPECT_TRUE(steps.heldMeanwhile);
-    EXPECT_TRUE(C().Timer1.Enabled()) << "the game goes on afterwards";
+    EXPECT_TRUE(C().Timer1().Enabled()) << "the game goes on afterwards";
 }
 
 TEST_F(KeyChoiceTest, ChosenKeysMoveAndTurnThePieceAndTheOldOnesNoLonger) {

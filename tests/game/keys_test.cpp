@@ -90,7 +90,7 @@ TEST_F(ShownFormTest, F2StartsAGameOnceThroughItsMenuItem) {
     QSignalSpy menuItem(M().Neu, &QAction::triggered);
     QTest::keyClick(Form.get(), Qt::Key_F2);
     EXPECT_TRUE(C().GameStarted());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(menuItem.count(), 1);
 }
 
@@ -120,17 +120,17 @@ TEST_F(ShownFormTest, WhilePausedOnlyF2AndPAct) {
     EXPECT_EQ(C().Stein.Y, 3);
     EXPECT_EQ(C().Stein.Z, 1);
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 
     QTest::keyClick(Form.get(), 'p'); // resumes
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 
     C().TogglePause();
     C().SetCounter(TCounter::Punkte, 77);
     QTest::keyClick(PauseForm(), Qt::Key_F2); // a new game from the paused one
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(C().Punkte(), 0);
 }
 
@@ -142,12 +142,12 @@ TEST_F(ShownFormTest, AfterTheGameIsOverOnlyF2Acts) {
                         Qt::Key_Down, Qt::Key_A, Qt::Key_P, Qt::Key_D})
         QTest::keyClick(Form.get(), key);
     EXPECT_FALSE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_TRUE(C().GameOver());
 
     QTest::keyClick(Form.get(), Qt::Key_F2);
     EXPECT_FALSE(C().GameOver());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(ShownFormTest, F2AndF6StayWhereTheyAre) {

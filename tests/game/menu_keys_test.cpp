@@ -117,7 +117,7 @@ TEST_F(ShownFormTest, AReleasedF4KeepsTheGamePausedAndASecondF4InThePauseWindowC
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     QCoreApplication::processEvents();
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 } // namespace

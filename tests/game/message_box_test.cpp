@@ -139,7 +139,7 @@ TEST_F(RealMessageBoxTest, AFailedSaveOfTheSettingsIsToldOverTheMainWindowAndThe
     EXPECT_EQ(Boxes.Seen[0].Icon, QMessageBox::Critical);
     ExpectAnswerable(Boxes.Seen[0]);
     EXPECT_TRUE(Form->isEnabled());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 } // namespace

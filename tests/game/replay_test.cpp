@@ -63,7 +63,7 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
             if (C().GameOver()) break;
         }
         if (C().GameOver()) break;
-        Clock.Advance(static_cast<uint32_t>(C().Timer1.Interval()));
+        Clock.Advance(static_cast<uint32_t>(C().Timer1().Interval()));
         C().Timer1Timer();
         ++ticks;
     }

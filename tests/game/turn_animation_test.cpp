@@ -38,10 +38,15 @@ protected:
         C().FormKeyPress(u'e');
         EXPECT_NE(C().Stein.Shape.Vertices[0].X, before[0].X) << "the turn was refused";
         between();
-        return {
-            View().Screen.copy(),     C().Stein.X,          C().Stein.Y,           C().Stein.Z,
-            C().Stein.Shape.Vertices, C().Timer1.Enabled(), C().Timer1.Interval(), C().Timer1.Tag,
-            C().TickStart()};
+        return {View().Screen.copy(),
+                C().Stein.X,
+                C().Stein.Y,
+                C().Stein.Z,
+                C().Stein.Shape.Vertices,
+                C().Timer1().Enabled(),
+                C().Timer1().Interval(),
+                C().Timer1().Tag,
+                C().TickStart()};
     }
 
     TSteinView& Stein() { return F().Parts().Host.SteinView; }

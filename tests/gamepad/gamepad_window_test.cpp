@@ -75,7 +75,7 @@ TEST_F(GamepadWindowTest, APadPluggedInDuringAGamePlaysThePieceAtOnce) {
     EXPECT_EQ(C().Stein.Z, z + 1);
     Press(pad, TPadButton::B);
     EXPECT_EQ(C().Stein.Z, C().Settings.Tiefe) << "dropped to the floor";
-    EXPECT_EQ(C().Timer1.Interval(), 385);
+    EXPECT_EQ(C().Timer1().Interval(), 385);
 }
 
 TEST_F(GamepadWindowTest, TheStickShiftsAndATurnButtonTurnsThePiece) {
@@ -103,7 +103,7 @@ TEST_F(GamepadWindowTest, StartPausesAndResumesAndBackStartsANewGame) {
     EXPECT_FALSE(C().GameStarted()) << "no game to pause yet";
     Press(pad, TPadButton::Back);
     ASSERT_TRUE(C().GameStarted());
-    ASSERT_TRUE(C().Timer1.Enabled());
+    ASSERT_TRUE(C().Timer1().Enabled());
     Press(pad, TPadButton::Start);
     EXPECT_TRUE(C().Paused());
     EXPECT_TRUE(PauseForm()->isVisible());
@@ -111,7 +111,7 @@ TEST_F(GamepadWindowTest, StartPausesAndResumesAndBackStartsANewGame) {
     Press(pad, TPadButton::Start);
     EXPECT_FALSE(C().Paused());
     EXPECT_FALSE(PauseForm()->isVisible());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(Gamepad->PollInterval(), TGamepad::PlayInterval);
 }
 
@@ -121,13 +121,13 @@ TEST_F(GamepadWindowTest, APadPulledOutPausesARunningGameWhichGoesOnWithTheKeyOr
     pad.Pull();
     Read();
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_TRUE(PauseForm()->isVisible());
     EXPECT_FALSE(Gamepad->Connected());
     EXPECT_EQ(Gamepad->PollInterval(), TGamepad::NoPadInterval);
     C().FormKeyPress(u'p');
     EXPECT_FALSE(C().Paused()) << "the keyboard";
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 
     TVirtualPad& second = PlugIn();
     second.Pull();

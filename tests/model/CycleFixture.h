@@ -102,5 +102,6 @@ protected:
     TManualTickClock Clock{1000};
     TRecordingHost Host;
     TCountingPieceView View;
-    TGameCycle Cycle{Host, Clock};
+    TFallTimer FallTimer; // the cycle's fall timer, handed in
+    TGameCycle Cycle{Host, Clock, FallTimer};
 };

@@ -38,8 +38,8 @@ TEST_P(KeyDownWhileFalling, MovesTheCubeAsTheTableSays) {
         EXPECT_GT(View.DrawCount, draws) << "redrawn after a shift";
     else
         EXPECT_EQ(View.DrawCount, draws);
-    EXPECT_EQ(C().Timer1.Interval(), 549);
-    EXPECT_EQ(C().Timer1.Tag, 0);
+    EXPECT_EQ(C().Timer1().Interval(), 549);
+    EXPECT_EQ(C().Timer1().Tag, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,10 +72,10 @@ TEST_F(CycleTest, SpaceDropsToTheBottomAndTheNextTickLandsWithFallCountZero) {
     Clock.Advance(200);
     C().FormKeyDown(VK::Space);
     EXPECT_EQ(C().Stein.Z, 12);
-    EXPECT_EQ(C().Timer1.Tag, 1);
-    EXPECT_EQ(C().Timer1.Interval(), 385);
+    EXPECT_EQ(C().Timer1().Tag, 1);
+    EXPECT_EQ(C().Timer1().Interval(), 385);
     EXPECT_EQ(C().TickStart(), Clock.Now);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(C().Steine(), 0);
 
     C().Timer1Timer();
@@ -90,12 +90,12 @@ TEST_F(CycleTest, SpaceOnARestingPieceLeavesTheTimerAlone) {
     PlaceShape(0);
     while (C().Stein.TryMove(0, 0, 1)) {
     }
-    C().Timer1.Tag = -4;
+    FallTimer.Tag = -4;
     const uint32_t tickStart = C().TickStart();
     Clock.Advance(300);
     C().FormKeyDown(VK::Space);
-    EXPECT_EQ(C().Timer1.Tag, -4);
-    EXPECT_EQ(C().Timer1.Interval(), 549);
+    EXPECT_EQ(C().Timer1().Tag, -4);
+    EXPECT_EQ(C().Timer1().Interval(), 549);
     EXPECT_EQ(C().TickStart(), tickStart);
 }
 
@@ -108,7 +108,7 @@ TEST_F(CycleTest, DroppedPieceShiftedOverAGapSinksOnAt385Milliseconds) {
     C().Timer1Timer();          // sinks into it
     EXPECT_EQ(C().Stein.Z, 12);
     EXPECT_EQ(C().Steine(), 0);
-    EXPECT_EQ(C().Timer1.Interval(), 385);
+    EXPECT_EQ(C().Timer1().Interval(), 385);
 }
 
 // ---- keys by character ----
@@ -145,7 +145,7 @@ protected:
             TDaten::Hole_Daten(static_cast<uint8_t>(n), shape);
             if (shape.CubeHigh != 2) continue;
             PlaceShape(n);
-            if (!C().Timer1.Enabled() || !C().Stein.TryMove(1, 1, 4)) continue;
+            if (!C().Timer1().Enabled() || !C().Stein.TryMove(1, 1, 4)) continue;
             bool allMove = true;
             for (int axis = 0; axis < 3; ++axis)
                 for (long double angle : {HalfPi, -HalfPi}) {
@@ -232,9 +232,9 @@ TEST_F(CycleTest, PPausesTheRunningGameAndTheCatchUpThenDoesNothing) {
     Clock.Advance(6000);
     C().FormKeyPress(u'p');
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_EQ(C().Stein.Z, 1);
-    EXPECT_EQ(C().Timer1.Tag, 0);
+    EXPECT_EQ(C().Timer1().Tag, 0);
 }
 
 // ---- keys while paused or over ----
@@ -255,11 +255,11 @@ TEST_F(CycleTest, WhilePausedOnlyPActs) {
     EXPECT_EQ(C().Stein.Y, 3);
     EXPECT_EQ(C().Stein.Z, 1);
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 
     C().FormKeyPress(u'p'); // resumes
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(CycleTest, AfterTheGameIsOverNoKeyActs) {
@@ -270,7 +270,7 @@ TEST_F(CycleTest, AfterTheGameIsOverNoKeyActs) {
         C().FormKeyDown(code);
     for (char16_t ch : {u'a', u'p', u'd'}) C().FormKeyPress(ch);
     EXPECT_FALSE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_TRUE(C().GameOver());
 }
 
@@ -281,11 +281,11 @@ TEST_F(CycleTest, CharacterAfterSixSecondsAtLevelZeroForcesOneStepAndNotAgainASe
     C().NewGame();
     Pit().Clear();
     PlaceShape(0);
-    ASSERT_EQ(C().Timer1.Interval(), 5275);
+    ASSERT_EQ(C().Timer1().Interval(), 5275);
     Clock.Advance(6000);
     C().FormKeyPress(u'x');
     EXPECT_EQ(C().Stein.Z, 2);
-    EXPECT_EQ(C().Timer1.Tag, -1);
+    EXPECT_EQ(C().Timer1().Tag, -1);
     EXPECT_EQ(C().TickStart(), Clock.Now);
 
     Clock.Advance(1000);

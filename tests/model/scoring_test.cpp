@@ -64,7 +64,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         FillAroundThePiece(12);
         OneCubeThatStays();
-        C().Timer1.Tag = 8;
+        FallTimer.Tag = 8;
         C().PieceLanded();
     }
 };
@@ -121,7 +121,7 @@ TEST_P(LayerFactors, MultiplyTheOneLayerPoints) {
     FourCubesOnTheFloor();
     ASSERT_FALSE(HasFatalFailure());
     OneCubeThatStays(); // the pit is not empty: no bonus
-    C().Timer1.Tag = 8;
+    FallTimer.Tag = 8;
     C().AddScore(c.layers);
     EXPECT_EQ(C().Punkte(), ExamplePiecePoints + c.factor * ExampleLayerPoints);
 }
@@ -144,7 +144,7 @@ TEST_F(ScoringTest, SixLayersAlreadyFullClearedByOneLandingEarnWhatFiveEarn) {
     ASSERT_TRUE(C().Stein.TryMove(0, 0, 1));
     while (C().Stein.TryMove(0, 0, 1)) {
     }
-    C().Timer1.Tag = 0;
+    FallTimer.Tag = 0;
     C().PieceLanded();
     EXPECT_EQ(C().Reihen(), 6);
     EXPECT_EQ(C().Punkte(), 4 * 6 * (5 + 12 + 1) + 24 * ExampleLayerPoints);
@@ -167,7 +167,7 @@ TEST_P(EmptyPitBonus, IsAddedBeforeTheDivision) {
     FourCubesOnTheFloor(); // nothing settled: the pit is empty after the landing
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(C().Pit.PitEmpty());
-    C().Timer1.Tag = 8;
+    FallTimer.Tag = 8;
     C().AddScore(1);
     EXPECT_EQ(C().Punkte(), c.points);
 }
@@ -256,7 +256,7 @@ TEST_F(LevelTest, TheLandingScoresAtTheLevelBeforeItsOwnLevelCheck) {
     PlaceShape(0);
     while (C().Stein.TryMove(0, 0, 1)) {
     }
-    C().Timer1.Tag = 0;
+    FallTimer.Tag = 0;
     C().PieceLanded();
     EXPECT_EQ(C().Level(), 1);
     EXPECT_EQ(C().Punkte(), 6 * (0 + 12 + 1)); // level 0 in the piece points

@@ -30,7 +30,7 @@ TEST_P(WholeGames, EndWithAConsistentPitAfterEveryLanding) {
     int landings = 0, cubes = 0, ticks = 0;
     while (!C().GameOver()) {
         ASSERT_LT(++ticks, 200000) << "the game does not end";
-        ASSERT_TRUE(C().Timer1.Enabled());
+        ASSERT_TRUE(C().Timer1().Enabled());
         // The player's moves between ticks.
         switch (player.Random(8)) {
         case 0: C().Stein.TryMove(-1, 0, 0); break;
@@ -56,7 +56,7 @@ TEST_P(WholeGames, EndWithAConsistentPitAfterEveryLanding) {
         EXPECT_GT(landings, 0);
         EXPECT_GT(C().Punkte(), 0);
     }
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, WholeGames,

@@ -26,7 +26,7 @@ inline void EndByAFullOpening(TGameCycle& c) {
     c.NewGame();
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y) c.Pit.Occupy(x, y, 1);
-    c.Timer1.SetEnabled(false); // as at a landing
+    c.StopTimer(); // as at a landing
     PlaceShape(c, 0);
 }
 
