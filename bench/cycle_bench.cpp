@@ -13,7 +13,8 @@ void WholeGamesThroughTheCycle(benchmark::State& state) {
     TSilentHost host;
     TManualTickClock clock;
     TFallTimer timer;
-    TGameCycle cycle(host, clock, timer);
+    TPitGrid pit;
+    TGameCycle cycle(host, clock, timer, pit);
     cycle.Settings.Breite = static_cast<int32_t>(state.range(0));
     cycle.Settings.Hoehe = static_cast<int32_t>(state.range(0));
     cycle.Randomize(2024);

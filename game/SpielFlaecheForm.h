@@ -40,10 +40,11 @@ public:
     void EndOnRequest();
 
     // The window's parts, for whoever drives it from outside, as the tests do: the game it
-    // plays, its controls, menus and windows, what shows the game on them, its layout, its
-    // commands, and whether it is closing.
+    // plays and its pit, its controls, menus and windows, what shows the game on them, its layout,
+    // its commands, and whether it is closing.
     struct TParts {
         TGameCycle& Cycle;
+        TPitGrid& Pit;
         TFormWidgets& Widgets;
         TFormHost& Host;
         TFormLayout& Layout;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<TFormLayout> Layout;
     std::unique_ptr<TFormHost> Host; // shows on the controls what the cycle asks for
     TFallTimer FallTimer;            // the cycle's fall timer; the cycle alone sets it
+    TPitGrid PitGrid;                // the cycle's pit; the cycle alone sets it
     TGameCycle Cycle;                // the game: settings, status numbers, timer, pit and piece
     TGameSettings& Settings = Cycle.Settings;
     std::unique_ptr<TFormCommands> Commands;

@@ -12,10 +12,10 @@ constexpr std::array<int32_t, 10> FallIntervals = {5275, 3352, 2143, 1319, 879,
                                                    549,  330,  220,  110,  55};
 } // namespace
 
-TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer)
-    : Host(host), Clock(clock), timer1_(timer) {
+TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer, TPitGrid& pit)
+    : Host(host), Clock(clock), timer1_(timer), pit_(pit) {
     timer1_.Driver = &Host;
-    Stein.Pit = &Pit;
+    Stein.Pit = &pit_;
 }
 
 int32_t TGameCycle::FallInterval(int32_t level) {
@@ -55,8 +55,8 @@ void TGameCycle::NewGame() {
 }
 
 void TGameCycle::InitPit() {
-    Pit.InitGrid(Settings.Breite, Settings.Hoehe, Settings.Tiefe, FilledLayers(), Settings.Szenario,
-                 random_);
+    pit_.InitGrid(Settings.Breite, Settings.Hoehe, Settings.Tiefe, FilledLayers(),
+                  Settings.Szenario, random_);
     Host.PitRebuilt();
 }
 
@@ -68,11 +68,11 @@ void TGameCycle::ResetCounters() {
     SetCounter(TCounter::Level, Settings.StartLevel);
     SetCounter(TCounter::Rekord, Host.TopScore());
     // The gauge shows the new pit, also when its first piece will not fit.
-    Host.ShowDepthGauge(Pit.StackHeight());
+    Host.ShowDepthGauge(pit_.StackHeight());
 }
 
 void TGameCycle::PlacePiece(int32_t index) {
-    Stein.Init(&Pit, index, 1, 1, 0);
+    Stein.Init(&pit_, index, 1, 1, 0);
     nextIndex_ = ChoosePiece();
     if (Settings.Vorschau) Host.DrawPreview(nextIndex_);
     if (Stein.TryMove(0, 0, 1)) {
@@ -81,7 +81,7 @@ void TGameCycle::PlacePiece(int32_t index) {
         timer1_.SetInterval(FallInterval(level_));
         tickStart_ = Clock.GetTickCount();
         timer1_.SetEnabled(true);
-        Host.ShowDepthGauge(Pit.StackHeight());
+        Host.ShowDepthGauge(pit_.StackHeight());
         return;
     }
     gameOver_ = true;
@@ -109,7 +109,7 @@ void TGameCycle::PieceLanded() {
     Stein.Settle();
     if (Settings.FehlerAnzeige) Host.ShowErrorCells();
     Host.RenderPit();
-    Host.ShowDepthGauge(Pit.StackHeight());
+    Host.ShowDepthGauge(pit_.StackHeight());
     SetCounter(TCounter::Steine, steine_ + Stein.HighCube() + 1);
     const int32_t layers = Stein.ClearFullLayers();
     AddScore(layers);
@@ -117,7 +117,7 @@ void TGameCycle::PieceLanded() {
         PlayCue(1);
         SetCounter(TCounter::Reihen, reihen_ + layers);
         Host.RenderPit();
-        Host.ShowDepthGauge(Pit.StackHeight());
+        Host.ShowDepthGauge(pit_.StackHeight());
     }
     CheckLevelUp();
 }

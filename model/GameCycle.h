@@ -19,8 +19,9 @@
 
 class TGameCycle {
 public:
-    // The host, the clock and the fall timer outlive the cycle; the timer is the cycle's to set.
-    TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer);
+    // The host, the clock, the fall timer and the pit outlive the cycle; the timer and the pit
+    // are the cycle's to set.
+    TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer, TPitGrid& pit);
     TGameCycle(const TGameCycle&) = delete;
     TGameCycle& operator=(const TGameCycle&) = delete;
 
@@ -45,7 +46,8 @@ public:
     const TFallTimer& Timer1() const { return timer1_; }
     // The game's generator: it chooses the pieces and fills the starting scenarios.
     const TRandom& Random() const { return random_; }
-    TPitGrid Pit; // the game's pit; the pit view draws it
+    // The game's pit; the pit view draws it.
+    const TPitGrid& Pit() const { return pit_; }
     TStein Stein;
 
     // ---- the game cycle ----
@@ -123,6 +125,7 @@ public:
 
 private:
     TFallTimer& timer1_;
+    TPitGrid& pit_;
     TRandom random_;
     int32_t nextIndex_ = 0;
     int32_t punkte_ = 0, steine_ = 0, reihen_ = 0, rekord_ = 0, level_ = 0;

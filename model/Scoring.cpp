@@ -33,7 +33,7 @@ void TGameCycle::AddScore(int32_t layers) {
     const int32_t layerPoints = LayerPoints(layers) * (Settings.StartLevel + 1) *
                                 (8 - Settings.Breite) * (8 - Settings.Hoehe) *
                                 (19 - Settings.Tiefe) * (Settings.BlockSet + 1);
-    const int32_t bonus = Pit.PitEmpty() ? EmptyPitBonus : 0;
+    const int32_t bonus = pit_.PitEmpty() ? EmptyPitBonus : 0;
     const int32_t divisor = assistedGame_ ? 3 : 1;
     SetCounter(TCounter::Punkte, punkte_ + (piecePoints + layerPoints + bonus) / divisor);
 }

@@ -86,7 +86,7 @@ protected:
     TGameCycle& C() { return Form->Parts().Cycle; }
     TGameMenus& M() { return *W().Menus; }
     TFormWidgets& W() { return Form->Parts().Widgets; }
-    TPitGrid& Pit() { return C().Pit; }
+    TPitGrid& Pit() { return Form->Parts().Pit; }
     TSpielFlaeche& View() { return *W().SpielFlaeche; }
     TPitRenderer& PitPicture() { return *W().PitPicture; }
     THighscore* Highscore() { return W().Highscore; }
@@ -106,7 +106,9 @@ protected:
     }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
-    void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
+    void FloorWithOneGap(int gapX, int gapY) {
+        CycleMoves::FloorWithOneGap(C(), Pit(), gapX, gapY);
+    }
 
     // A rated game of the 5x5 pit that ends with `score`: the next piece finds the top layer
     // full.

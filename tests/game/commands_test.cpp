@@ -108,7 +108,7 @@ TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
     EXPECT_EQ(again.Parts().Cycle.Settings.DepthColours[1], 0x00123456u);
     EXPECT_EQ(again.Parts().Widgets.DepthPanels[1]->palette().color(QPalette::Window),
               Colour(0x00123456));
-    EXPECT_EQ(again.Parts().Cycle.Pit.Breite, 3);
+    EXPECT_EQ(again.Parts().Cycle.Pit().Breite, 3);
 }
 
 // The start shows the saved start level and the best score of the table of the saved pit, not

@@ -136,7 +136,7 @@ TEST_F(ShownFormTest, WhilePausedOnlyF2AndPAct) {
 
 TEST_F(ShownFormTest, AfterTheGameIsOverOnlyF2Acts) {
     C().Settings.Wertung = false; // no name entry, which holds the window's keys
-    CycleMoves::EndByAFullOpening(C());
+    CycleMoves::EndByAFullOpening(C(), Pit());
     ASSERT_TRUE(C().GameOver());
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right,
                         Qt::Key_Down, Qt::Key_A, Qt::Key_P, Qt::Key_D})

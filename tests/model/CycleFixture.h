@@ -75,10 +75,12 @@ protected:
     }
 
     TGameCycle& C() { return Cycle; }
-    TPitGrid& Pit() { return Cycle.Pit; }
+    TPitGrid& Pit() { return Grid; }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
-    void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
+    void FloorWithOneGap(int gapX, int gapY) {
+        CycleMoves::FloorWithOneGap(C(), Pit(), gapX, gapY);
+    }
 
     // A new game in a 3x3 pit whose opening layer is full as soon as it is built: the first
     // piece cannot enter.
@@ -103,5 +105,6 @@ protected:
     TRecordingHost Host;
     TCountingPieceView View;
     TFallTimer FallTimer; // the cycle's fall timer, handed in
-    TGameCycle Cycle{Host, Clock, FallTimer};
+    TPitGrid Grid;        // the cycle's pit, handed in
+    TGameCycle Cycle{Host, Clock, FallTimer, Grid};
 };

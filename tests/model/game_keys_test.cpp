@@ -263,7 +263,7 @@ TEST_F(CycleTest, WhilePausedOnlyPActs) {
 }
 
 TEST_F(CycleTest, AfterTheGameIsOverNoKeyActs) {
-    CycleMoves::EndByAFullOpening(C());
+    CycleMoves::EndByAFullOpening(C(), Pit());
     ASSERT_TRUE(C().GameOver());
     for (uint16_t code :
          {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down, VK::F2, VK::F6})

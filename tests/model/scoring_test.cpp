@@ -80,7 +80,7 @@ TEST_F(ScoringTest, DefaultGameLandingThatCompletesOneLayerEarns1374) {
     EXPECT_EQ(Host.Shown[TCounter::Punkte], 1374);
     EXPECT_EQ(C().Reihen(), 1);
     EXPECT_EQ(C().Steine(), 4);
-    EXPECT_FALSE(C().Pit.PitEmpty());
+    EXPECT_FALSE(Pit().PitEmpty());
 }
 
 TEST_F(ScoringTest, TheSameLandingInAGameBegunWithThePreviewEarns458) {
@@ -166,7 +166,7 @@ TEST_P(EmptyPitBonus, IsAddedBeforeTheDivision) {
     C().NewGame();
     FourCubesOnTheFloor(); // nothing settled: the pit is empty after the landing
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(C().Pit.PitEmpty());
+    ASSERT_TRUE(Pit().PitEmpty());
     FallTimer.Tag = 8;
     C().AddScore(1);
     EXPECT_EQ(C().Punkte(), c.points);
