@@ -14,7 +14,8 @@ void WholeGamesThroughTheCycle(benchmark::State& state) {
     TManualTickClock clock;
     TFallTimer timer;
     TPitGrid pit;
-    TGameCycle cycle(host, clock, timer, pit);
+    TStein piece;
+    TGameCycle cycle(host, clock, timer, pit, piece);
     cycle.Settings.Breite = static_cast<int32_t>(state.range(0));
     cycle.Settings.Hoehe = static_cast<int32_t>(state.range(0));
     cycle.Randomize(2024);

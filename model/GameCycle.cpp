@@ -12,10 +12,11 @@ constexpr std::array<int32_t, 10> FallIntervals = {5275, 3352, 2143, 1319, 879,
                                                    549,  330,  220,  110,  55};
 } // namespace
 
-TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer, TPitGrid& pit)
-    : Host(host), Clock(clock), timer1_(timer), pit_(pit) {
+TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer, TPitGrid& pit,
+                       TStein& stein)
+    : Host(host), Clock(clock), timer1_(timer), pit_(pit), stein_(stein) {
     timer1_.Driver = &Host;
-    Stein.Pit = &pit_;
+    stein_.Pit = &pit_;
 }
 
 int32_t TGameCycle::FallInterval(int32_t level) {
@@ -72,11 +73,11 @@ void TGameCycle::ResetCounters() {
 }
 
 void TGameCycle::PlacePiece(int32_t index) {
-    Stein.Init(&pit_, index, 1, 1, 0);
+    stein_.Init(&pit_, index, 1, 1, 0);
     nextIndex_ = ChoosePiece();
     if (Settings.Vorschau) Host.DrawPreview(nextIndex_);
-    if (Stein.TryMove(0, 0, 1)) {
-        Stein.Draw();
+    if (stein_.TryMove(0, 0, 1)) {
+        stein_.Draw();
         timer1_.Tag = 0;
         timer1_.SetInterval(FallInterval(level_));
         tickStart_ = Clock.GetTickCount();
@@ -92,8 +93,8 @@ void TGameCycle::PlacePiece(int32_t index) {
 
 void TGameCycle::Timer1Timer() {
     --timer1_.Tag;
-    if (Stein.TryMove(0, 0, 1)) {
-        Stein.ShowTurn(-1, 0, Settings.Animation);
+    if (stein_.TryMove(0, 0, 1)) {
+        stein_.ShowTurn(-1, 0, Settings.Animation);
         return;
     }
     if (timer1_.Tag < 0) {
@@ -106,12 +107,12 @@ void TGameCycle::Timer1Timer() {
 }
 
 void TGameCycle::PieceLanded() {
-    Stein.Settle();
+    stein_.Settle();
     if (Settings.FehlerAnzeige) Host.ShowErrorCells();
     Host.RenderPit();
     Host.ShowDepthGauge(pit_.StackHeight());
-    SetCounter(TCounter::Steine, steine_ + Stein.HighCube() + 1);
-    const int32_t layers = Stein.ClearFullLayers();
+    SetCounter(TCounter::Steine, steine_ + stein_.HighCube() + 1);
+    const int32_t layers = stein_.ClearFullLayers();
     AddScore(layers);
     if (layers > 0) {
         PlayCue(1);

@@ -19,9 +19,9 @@
 
 class TGameCycle {
 public:
-    // The host, the clock, the fall timer and the pit outlive the cycle; the timer and the pit
-    // are the cycle's to set.
-    TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer, TPitGrid& pit);
+    // The host, the clock, the fall timer, the pit and the piece outlive the cycle; the timer,
+    // the pit and the piece are the cycle's to set.
+    TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer, TPitGrid& pit, TStein& stein);
     TGameCycle(const TGameCycle&) = delete;
     TGameCycle& operator=(const TGameCycle&) = delete;
 
@@ -48,7 +48,8 @@ public:
     const TRandom& Random() const { return random_; }
     // The game's pit; the pit view draws it.
     const TPitGrid& Pit() const { return pit_; }
-    TStein Stein;
+    // The falling piece.
+    const TStein& Stein() const { return stein_; }
 
     // ---- the game cycle ----
     // Seeds the generator from the clock, as at start-up.
@@ -58,7 +59,7 @@ public:
     // Takes note whether the preview or the error display is on, which divides the score.
     void NoteAssistance() { assistedGame_ = Settings.FehlerAnzeige || Settings.Vorschau; }
     // The piece is drawn there from now on; none draws nothing.
-    void ShowPieceOn(IPieceView* view) { Stein.View = view; }
+    void ShowPieceOn(IPieceView* view) { stein_.View = view; }
     // The fall timer stops: for good when the window closes, or as at a landing.
     void StopTimer() { timer1_.SetEnabled(false); }
     void NewGame();
@@ -126,6 +127,7 @@ public:
 private:
     TFallTimer& timer1_;
     TPitGrid& pit_;
+    TStein& stein_;
     TRandom random_;
     int32_t nextIndex_ = 0;
     int32_t punkte_ = 0, steine_ = 0, reihen_ = 0, rekord_ = 0, level_ = 0;

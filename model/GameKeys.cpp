@@ -22,14 +22,14 @@ void TGameCycle::Execute(const TKeyCommand& command) {
     if (command.OnlyWhileRunning && !timer1_.Enabled()) return;
     switch (command.Action) {
     case TKeyAction::Move:
-        if (Stein.TryMove(command.Dx, command.Dy, command.Dz))
-            Stein.ShowTurn(0, 0, Settings.Animation);
+        if (stein_.TryMove(command.Dx, command.Dy, command.Dz))
+            stein_.ShowTurn(0, 0, Settings.Animation);
         break;
     case TKeyAction::Drop: HardDrop(); break;
     case TKeyAction::Turn: {
         const long double angle = TurnAngle(command.Sense);
-        if (Stein.TryTurn(command.Axis, angle))
-            Stein.ShowTurn(command.Axis, angle, Settings.Animation);
+        if (stein_.TryTurn(command.Axis, angle))
+            stein_.ShowTurn(command.Axis, angle, Settings.Animation);
         break;
     }
     case TKeyAction::Pause: TogglePause(); break;
@@ -39,10 +39,10 @@ void TGameCycle::Execute(const TKeyCommand& command) {
 
 void TGameCycle::HardDrop() {
     if (!timer1_.Enabled()) return;
-    if (!Stein.TryMove(0, 0, 1)) return; // resting already: the timer keeps its interval and tag
-    while (Stein.TryMove(0, 0, 1)) {
+    if (!stein_.TryMove(0, 0, 1)) return; // resting already: the timer keeps its interval and tag
+    while (stein_.TryMove(0, 0, 1)) {
     }
-    Stein.ShowTurn(0, 0, Settings.Animation);
+    stein_.ShowTurn(0, 0, Settings.Animation);
     timer1_.Tag = 1; // the next tick lands it without a grace tick
     timer1_.SetEnabled(false);
     timer1_.SetInterval(DropInterval);

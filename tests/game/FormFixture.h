@@ -87,6 +87,7 @@ protected:
     TGameMenus& M() { return *W().Menus; }
     TFormWidgets& W() { return Form->Parts().Widgets; }
     TPitGrid& Pit() { return Form->Parts().Pit; }
+    TStein& Piece() { return Form->Parts().Piece; }
     TSpielFlaeche& View() { return *W().SpielFlaeche; }
     TPitRenderer& PitPicture() { return *W().PitPicture; }
     THighscore* Highscore() { return W().Highscore; }

@@ -31,7 +31,7 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     EXPECT_GT(CountPixels(View().Screen, ColourWhite), 0) << "the falling piece's wireframe";
     EXPECT_EQ(CountPixels(PitPicture().Picture, ColourWhite), 0);
 
-    const int cubes = C().Stein.HighCube() + 1;
+    const int cubes = C().Stein().HighCube() + 1;
     QTest::keyClick(Form.get(), Qt::Key_Space);
     ASSERT_EQ(C().Timer1().Interval(), 385);
     EXPECT_EQ(W().Steine->text(), "0");

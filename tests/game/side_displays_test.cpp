@@ -98,7 +98,7 @@ TEST_F(DepthGaugeTest, ClearingFullLayersHidesTheTopBarsAgain) {
     F().Parts().Host.ShowDepthGauge(Pit().StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 18));
 
-    EXPECT_EQ(C().Stein.ClearFullLayers(), 1);
+    EXPECT_EQ(Piece().ClearFullLayers(), 1);
     F().Parts().Host.ShowDepthGauge(Pit().StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 17));
     ExpectOneColumnFromTheBottom(F());

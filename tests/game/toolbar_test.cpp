@@ -99,12 +99,12 @@ TEST_F(ToolbarTest, KeysMoveThePieceInTheDetachedWindow) {
     SwitchOn();
     QTest::keyClick(ToolbarWin(), Qt::Key_Left);
     QTest::keyClick(W().SpielFlaeche, Qt::Key_Up);
-    EXPECT_EQ(C().Stein.X, 2);
-    EXPECT_EQ(C().Stein.Y, 4);
+    EXPECT_EQ(C().Stein().X, 2);
+    EXPECT_EQ(C().Stein().Y, 4);
     // No menu there: the window carries the items of F2 and F6 itself, and each acts once.
     QSignalSpy newGame(M().Neu, &QAction::triggered);
     QTest::keyClick(ToolbarWin(), Qt::Key_F2);
-    EXPECT_EQ(C().Stein.Y, 1);
+    EXPECT_EQ(C().Stein().Y, 1);
     EXPECT_EQ(newGame.count(), 1);
     QTest::keyClick(ToolbarWin(), Qt::Key_F6);
     EXPECT_EQ(AboutShown, 1);

@@ -66,15 +66,15 @@ TEST_F(GamepadWindowTest, APadPluggedInDuringAGamePlaysThePieceAtOnce) {
     TVirtualPad& pad = PlugIn();
     EXPECT_TRUE(Gamepad->Connected());
     Press(pad, TPadButton::DpadRight);
-    EXPECT_EQ(C().Stein.X, 4);
+    EXPECT_EQ(C().Stein().X, 4);
     Press(pad, TPadButton::DpadLeft);
     Press(pad, TPadButton::DpadLeft);
-    EXPECT_EQ(C().Stein.X, 2);
-    const int32_t z = C().Stein.Z;
+    EXPECT_EQ(C().Stein().X, 2);
+    const int32_t z = C().Stein().Z;
     Press(pad, TPadButton::A);
-    EXPECT_EQ(C().Stein.Z, z + 1);
+    EXPECT_EQ(C().Stein().Z, z + 1);
     Press(pad, TPadButton::B);
-    EXPECT_EQ(C().Stein.Z, C().Settings.Tiefe) << "dropped to the floor";
+    EXPECT_EQ(C().Stein().Z, C().Settings.Tiefe) << "dropped to the floor";
     EXPECT_EQ(C().Timer1().Interval(), 385);
 }
 
@@ -82,19 +82,19 @@ TEST_F(GamepadWindowTest, TheStickShiftsAndATurnButtonTurnsThePiece) {
     C().NewGame();
     Pit().Clear();
     PlaceShape(3);
-    ASSERT_TRUE(C().Stein.TryMove(1, 1, 1));
+    ASSERT_TRUE(Piece().TryMove(1, 1, 1));
     TVirtualPad& pad = PlugIn();
-    const auto before = C().Stein.Shape.Cubes;
+    const auto before = C().Stein().Shape.Cubes;
     Press(pad, TPadButton::X);
-    EXPECT_NE(C().Stein.Shape.Cubes, before);
+    EXPECT_NE(C().Stein().Shape.Cubes, before);
     Press(pad, TPadButton::Y);
-    EXPECT_EQ(C().Stein.Shape.Cubes, before) << "Y turns back what X turned";
-    const int32_t y = C().Stein.Y;
+    EXPECT_EQ(C().Stein().Shape.Cubes, before) << "Y turns back what X turned";
+    const int32_t y = C().Stein().Y;
     pad.Stick(0, -32768);
     Read();
     pad.Stick(0, 0);
     Read();
-    EXPECT_EQ(C().Stein.Y, y + 1) << "stick up: towards the top of the screen";
+    EXPECT_EQ(C().Stein().Y, y + 1) << "stick up: towards the top of the screen";
 }
 
 TEST_F(GamepadWindowTest, StartPausesAndResumesAndBackStartsANewGame) {
@@ -171,7 +171,7 @@ TEST_F(GamepadWindowTest, ThePadPlaysOnlyWhileTheGamesWindowIsActive) {
     Press(pad, TPadButton::DpadRight);
     Press(pad, TPadButton::Start);
     Press(pad, TPadButton::Back);
-    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein().X, 3);
     EXPECT_FALSE(C().Paused());
     // Pulling the pad pauses wherever the focus is.
     pad.Pull();
@@ -219,9 +219,9 @@ TEST_F(GamepadWindowTest, TheKeyDialogTakesAPadButtonAndTheGamePlaysWithIt) {
     Form->activateWindow(); // offscreen, no window manager gives it back
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     Press(pad, TPadButton::DpadRight);
-    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein().X, 3);
     Press(pad, TPadButton::Paddle2);
-    EXPECT_EQ(C().Stein.X, 4);
+    EXPECT_EQ(C().Stein().X, 4);
 }
 
 } // namespace

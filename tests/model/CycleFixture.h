@@ -71,11 +71,12 @@ class CycleTest : public ::testing::Test {
 protected:
     CycleTest() {
         Cycle.Randomize(12345);
-        Cycle.Stein.View = &View;
+        Cycle.ShowPieceOn(&View);
     }
 
     TGameCycle& C() { return Cycle; }
     TPitGrid& Pit() { return Grid; }
+    TStein& Piece() { return Stein; }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
     void FloorWithOneGap(int gapX, int gapY) {
@@ -106,5 +107,6 @@ protected:
     TCountingPieceView View;
     TFallTimer FallTimer; // the cycle's fall timer, handed in
     TPitGrid Grid;        // the cycle's pit, handed in
-    TGameCycle Cycle{Host, Clock, FallTimer, Grid};
+    TStein Stein;         // the cycle's piece, handed in
+    TGameCycle Cycle{Host, Clock, FallTimer, Grid, Stein};
 };

@@ -27,9 +27,9 @@ TEST_F(CycleTest, NewGameRunsTheFirstPieceInLayerOne) {
     EXPECT_EQ(C().Timer1().Tag, 0);
     EXPECT_EQ(C().Timer1().Interval(), 549); // level 5
     EXPECT_EQ(C().TickStart(), Clock.Now);
-    EXPECT_EQ(C().Stein.Z, 1);
-    EXPECT_EQ(C().Stein.X, 1);
-    EXPECT_EQ(C().Stein.Y, 1);
+    EXPECT_EQ(C().Stein().Z, 1);
+    EXPECT_EQ(C().Stein().X, 1);
+    EXPECT_EQ(C().Stein().Y, 1);
 }
 
 TEST_F(CycleTest, PieceOverABlockedCellLandsOnTheSecondTickWithFallCountZero) {
@@ -54,7 +54,7 @@ TEST_F(CycleTest, PieceFallingFreelyGetsOneGraceTickThenLandsWithItsFallCount) {
     Pit().Clear();
     PlaceShape(0);
     for (int k = 1; k <= 11; ++k) C().Timer1Timer(); // layers 2..12
-    EXPECT_EQ(C().Stein.Z, 12);
+    EXPECT_EQ(C().Stein().Z, 12);
     EXPECT_EQ(C().Timer1().Tag, -11);
     C().Timer1Timer();
     EXPECT_EQ(C().Timer1().Tag, 12); // k + 1 after k free falls
@@ -70,9 +70,9 @@ TEST_F(CycleTest, PieceMovedOverAGapDuringGraceFallsOnAndLandsWithoutFurtherGrac
     for (int k = 1; k <= 10; ++k) C().Timer1Timer(); // down to layer 11
     C().Timer1Timer();                               // blocked: grace, tag 11
     ASSERT_EQ(C().Timer1().Tag, 11);
-    ASSERT_TRUE(C().Stein.TryMove(1, 0, 0)); // over the gap
-    C().Timer1Timer();                       // sinks into the gap, tag 10
-    EXPECT_EQ(C().Stein.Z, 12);
+    ASSERT_TRUE(Piece().TryMove(1, 0, 0)); // over the gap
+    C().Timer1Timer();                     // sinks into the gap, tag 10
+    EXPECT_EQ(C().Stein().Z, 12);
     EXPECT_EQ(C().Steine(), 0);
     C().Timer1Timer(); // blocked with tag 9: lands at once, filling the floor layer
     EXPECT_EQ(C().Steine(), 1);
@@ -86,7 +86,7 @@ TEST_F(CycleTest, DroppedPieceLandsOnTheNextTickWithFallCountZeroEvenAtLevelNine
     PlaceShape(0);
     EXPECT_EQ(C().Timer1().Interval(), 55);
     // What the drop key leaves behind: the piece at the bottom, tag 1, 385 ms.
-    while (C().Stein.TryMove(0, 0, 1)) {
+    while (Piece().TryMove(0, 0, 1)) {
     }
     FallTimer.Tag = 1;
     FallTimer.SetEnabled(false);
@@ -303,7 +303,7 @@ TEST_F(CycleTest, HoldingStopsTheFallAndReleasingRenewsTheInterval) {
     EXPECT_FALSE(Host.TimerRunning);
     Clock.Advance(60000);
     C().FormKeyPress(u'x'); // no catch-up while held
-    EXPECT_EQ(C().Stein.Z, 1);
+    EXPECT_EQ(C().Stein().Z, 1);
     C().SetHeld(false);
     EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_TRUE(Host.TimerRunning);

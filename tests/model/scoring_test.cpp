@@ -25,16 +25,16 @@ protected:
         const int n = ShapeWithCubes(4);
         ASSERT_GE(n, 0);
         Pit().Clear();
-        C().Stein.Init(&Pit(), n, 2, 2, 0);
-        ASSERT_TRUE(C().Stein.TryMove(0, 0, 1));
-        while (C().Stein.TryMove(0, 0, 1)) {
+        Piece().Init(&Pit(), n, 2, 2, 0);
+        ASSERT_TRUE(Piece().TryMove(0, 0, 1));
+        while (Piece().TryMove(0, 0, 1)) {
         }
     }
 
     bool PieceCell(int x, int y, int z) const {
-        for (int i = 0; i <= Cycle.Stein.HighCube(); ++i) {
+        for (int i = 0; i <= Cycle.Stein().HighCube(); ++i) {
             int32_t cx, cy, cz;
-            Cycle.Stein.CubeCell(Cycle.Stein.Shape.Cubes[i], cx, cy, cz);
+            Cycle.Stein().CubeCell(Cycle.Stein().Shape.Cubes[i], cx, cy, cz);
             if (cx == x && cy == y && cz == z) return true;
         }
         return false;
@@ -140,9 +140,9 @@ TEST_F(ScoringTest, SixLayersAlreadyFullClearedByOneLandingEarnWhatFiveEarn) {
     for (int z = 7; z <= 12; ++z)
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, z);
-    C().Stein.Init(&Pit(), ShapeWithCubes(4), 2, 2, 0);
-    ASSERT_TRUE(C().Stein.TryMove(0, 0, 1));
-    while (C().Stein.TryMove(0, 0, 1)) {
+    Piece().Init(&Pit(), ShapeWithCubes(4), 2, 2, 0);
+    ASSERT_TRUE(Piece().TryMove(0, 0, 1));
+    while (Piece().TryMove(0, 0, 1)) {
     }
     FallTimer.Tag = 0;
     C().PieceLanded();
@@ -254,7 +254,7 @@ TEST_F(LevelTest, TheLandingScoresAtTheLevelBeforeItsOwnLevelCheck) {
     C().SetCounter(TCounter::Steine, 149);
     Pit().Clear();
     PlaceShape(0);
-    while (C().Stein.TryMove(0, 0, 1)) {
+    while (Piece().TryMove(0, 0, 1)) {
     }
     FallTimer.Tag = 0;
     C().PieceLanded();

@@ -33,14 +33,14 @@ TEST_P(WholeGames, EndWithAConsistentPitAfterEveryLanding) {
         ASSERT_TRUE(C().Timer1().Enabled());
         // The player's moves between ticks.
         switch (player.Random(8)) {
-        case 0: C().Stein.TryMove(-1, 0, 0); break;
-        case 1: C().Stein.TryMove(1, 0, 0); break;
-        case 2: C().Stein.TryMove(0, -1, 0); break;
-        case 3: C().Stein.TryMove(0, 1, 0); break;
-        case 4: C().Stein.TryTurn(player.Random(3), player.Random(2) ? HalfPi : -HalfPi); break;
+        case 0: Piece().TryMove(-1, 0, 0); break;
+        case 1: Piece().TryMove(1, 0, 0); break;
+        case 2: Piece().TryMove(0, -1, 0); break;
+        case 3: Piece().TryMove(0, 1, 0); break;
+        case 4: Piece().TryTurn(player.Random(3), player.Random(2) ? HalfPi : -HalfPi); break;
         default: break;
         }
-        const int pieceCubes = C().Stein.HighCube() + 1;
+        const int pieceCubes = C().Stein().HighCube() + 1;
         const int before = C().Steine();
         C().Timer1Timer();
         if (C().Steine() != before) {
