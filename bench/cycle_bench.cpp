@@ -12,10 +12,13 @@ namespace {
 void WholeGamesThroughTheCycle(benchmark::State& state) {
     TSilentHost host;
     TManualTickClock clock;
-    TGameCycle cycle(host, clock);
+    TFallTimer timer;
+    TPitGrid pit;
+    TStein piece;
+    TGameCycle cycle(host, clock, timer, pit, piece);
     cycle.Settings.Breite = static_cast<int32_t>(state.range(0));
     cycle.Settings.Hoehe = static_cast<int32_t>(state.range(0));
-    cycle.Random.Randomize(2024);
+    cycle.Randomize(2024);
     TRandom player(7);
     int64_t pieces = 0;
     for (auto _ : state) {

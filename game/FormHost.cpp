@@ -29,7 +29,7 @@ void TFormHost::ConnectPitView() {
     Ui.SpielFlaeche->Projektion = &Projektion;
     Ui.PitPicture->Projektion = &Projektion;
     Ui.PitPicture->Settings = &Cycle.Settings;
-    Projektion.Pit = &Cycle.Pit;
+    Projektion.Pit = &Cycle.Pit();
     SteinView.Pit = Ui.SpielFlaeche;
     SteinView.PitPicture = Ui.PitPicture.get();
     SteinView.Projektion = &Projektion;

@@ -52,7 +52,7 @@ void TFormHost::DrawErrorGrid() {
 
 void TFormHost::Fehler_Ausgabe() {
     TCanvas canvas(HelpImage(Ui.HilfeFlaeche));
-    SideDisplay::DrawErrorCells(canvas, Cycle.Pit, Cycle.Settings.Breite, Cycle.Settings.Hoehe,
+    SideDisplay::DrawErrorCells(canvas, Cycle.Pit(), Cycle.Settings.Breite, Cycle.Settings.Hoehe,
                                 Cycle.Settings.Tiefe, Cycle.Settings.DepthColours);
     Ui.HilfeFlaeche->update();
 }
@@ -64,7 +64,7 @@ void TFormHost::RefreshHelpArea() {
         return;
     }
     ClearHelpArea();
-    if (Cycle.Settings.Vorschau && Cycle.GameStarted()) DrawPreview(Cycle.NextIndex);
+    if (Cycle.Settings.Vorschau && Cycle.GameStarted()) DrawPreview(Cycle.NextIndex());
 }
 
 void TFormHost::ShowErrorCells() {

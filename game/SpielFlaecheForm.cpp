@@ -33,7 +33,7 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     : QMainWindow(parent), OwnClock(env.Clock ? nullptr : std::make_unique<TSystemTickClock>()),
       Ui(std::make_unique<TFormWidgets>()), Layout(std::make_unique<TFormLayout>(*this, *Ui)),
       Host(std::make_unique<TFormHost>(*Ui, *Layout, Cycle, env.Sound)),
-      Cycle(*Host, env.Clock ? *env.Clock : *OwnClock),
+      Cycle(*Host, env.Clock ? *env.Clock : *OwnClock, FallTimer, PitGrid, Piece),
       Commands(std::make_unique<TFormCommands>(*this, *Ui, Cycle, *Layout, *Host, env.Dialogs)) {
     Host->ProgramDir = env.ProgramDir;
     connect(&Host->Timer1, &QTimer::timeout, this, [this] { Cycle.Timer1Timer(); });
@@ -46,7 +46,7 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this] { Ui->Highscore->ConfirmEntry(); });
     Layout->HelpAreaResized = [this] { Host->RefreshHelpArea(); };
-    Ui->Build(*this, *Layout, Cycle.Pit);
+    Ui->Build(*this, *Layout, Cycle.Pit());
     Host->ConnectPitView();
     BuildMenus();
     qApp->installEventFilter(this); // the key preview
@@ -77,7 +77,7 @@ std::unique_ptr<QWidget> MakeMainWindow(const TFormEnvironment& env) {
 }
 
 TSpielFlaeche_Form::TParts TSpielFlaeche_Form::Parts() {
-    return {Cycle, *Ui, *Host, *Layout, *Commands, Closing};
+    return {Cycle, PitGrid, Piece, *Ui, *Host, *Layout, *Commands, Closing};
 }
 
 QWidget* TSpielFlaeche_Form::ShownWindow() {

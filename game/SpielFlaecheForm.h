@@ -40,10 +40,12 @@ public:
     void EndOnRequest();
 
     // The window's parts, for whoever drives it from outside, as the tests do: the game it
-    // plays, its controls, menus and windows, what shows the game on them, its layout, its
-    // commands, and whether it is closing.
+    // plays with its pit and piece, its controls, menus and windows, what shows the game on them,
+    // its layout, its commands, and whether it is closing.
     struct TParts {
         TGameCycle& Cycle;
+        TPitGrid& Pit;
+        TStein& Piece;
         TFormWidgets& Widgets;
         TFormHost& Host;
         TFormLayout& Layout;
@@ -57,6 +59,9 @@ private:
     std::unique_ptr<TFormWidgets> Ui;           // the controls, the menus, the windows it owns
     std::unique_ptr<TFormLayout> Layout;
     std::unique_ptr<TFormHost> Host; // shows on the controls what the cycle asks for
+    TFallTimer FallTimer;            // the cycle's fall timer; the cycle alone sets it
+    TPitGrid PitGrid;                // the cycle's pit; the cycle alone sets it
+    TStein Piece;                    // the cycle's piece; the cycle alone sets it
     TGameCycle Cycle;                // the game: settings, status numbers, timer, pit and piece
     TGameSettings& Settings = Cycle.Settings;
     std::unique_ptr<TFormCommands> Commands;

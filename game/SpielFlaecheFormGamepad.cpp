@@ -15,7 +15,7 @@ void TSpielFlaeche_Form::ConnectGamepad(TGamepad& gamepad) {
     Gamepad = &gamepad;
     Commands->Gamepad = &gamepad;
     gamepad.Control.Buttons = &Settings.Buttons;
-    gamepad.GameRunning = [this] { return Cycle.Timer1.Enabled(); };
+    gamepad.GameRunning = [this] { return Cycle.Timer1().Enabled(); };
     gamepad.Act = [this](const TPadAction& action) { PadAction(action); };
     // A pad connected, or the last one pulled out: the help shows its buttons or not.
     connect(&gamepad, &TGamepad::ConnectedChanged, this,
@@ -26,7 +26,7 @@ void TSpielFlaeche_Form::ConnectGamepad(TGamepad& gamepad) {
 void TSpielFlaeche_Form::PadAction(const TPadAction& action) {
     if (action.Kind == TPadAction::TKind::Pulled) {
         // As a console does: the game waits for the player to take up a pad again.
-        if (Cycle.Timer1.Enabled() && !Cycle.Paused()) Cycle.TogglePause();
+        if (Cycle.Timer1().Enabled() && !Cycle.Paused()) Cycle.TogglePause();
         return;
     }
     // A modal window (a dialog, a question, the name entry) keeps the pad out, also while the

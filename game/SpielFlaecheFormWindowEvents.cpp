@@ -43,7 +43,7 @@ void TSpielFlaeche_Form::FormResize() {
     // where the pit keeps its size, takes the picture as it is.
     if (!Ui->SpielFlaeche->Fits(Ui->PitPicture->Picture)) Host->DrawPitPicture();
     Host->PresentPit();
-    if (Cycle.PieceFalling()) Cycle.Stein.Draw();
+    if (Cycle.PieceFalling()) Cycle.Stein().Draw();
 }
 
 void TSpielFlaeche_Form::FormPaint() {
@@ -51,7 +51,7 @@ void TSpielFlaeche_Form::FormPaint() {
     // the window's first exposures cost no second picture.
     if (!Cycle.PieceFalling() && Ui->SpielFlaeche->Shows(Ui->PitPicture->Picture)) return;
     Host->PresentPit();
-    if (Cycle.PieceFalling()) Cycle.Stein.Draw();
+    if (Cycle.PieceFalling()) Cycle.Stein().Draw();
 }
 
 void TSpielFlaeche_Form::resizeEvent(QResizeEvent* event) {

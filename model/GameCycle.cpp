@@ -12,9 +12,11 @@ constexpr std::array<int32_t, 10> FallIntervals = {5275, 3352, 2143, 1319, 879,
                                                    549,  330,  220,  110,  55};
 } // namespace
 
-TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock) : Host(host), Clock(clock) {
-    Timer1.Driver = &Host;
-    Stein.Pit = &Pit;
+TGameCycle::TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer, TPitGrid& pit,
+                       TStein& stein)
+    : Host(host), Clock(clock), timer1_(timer), pit_(pit), stein_(stein) {
+    timer1_.Driver = &Host;
+    stein_.Pit = &pit_;
 }
 
 int32_t TGameCycle::FallInterval(int32_t level) {
@@ -26,7 +28,7 @@ int32_t TGameCycle::ChoosePiece() {
         TDaten::PiecesPerSet[static_cast<size_t>(std::clamp(Settings.BlockSet, 0, 2))];
     int32_t index;
     do {
-        index = Random.Random(n);
+        index = random_.Random(n);
     } while (TDaten::PieceSize[index] > Settings.Hoehe ||
              TDaten::PieceSize[index] > Settings.Breite);
     return index;
@@ -44,18 +46,18 @@ void TGameCycle::NewGame() {
     Host.ShowGameOver(false);
     paused_ = false;
     Host.ShowPaused(false);
-    Timer1.SetEnabled(false);
+    timer1_.SetEnabled(false);
     Host.LoadHighscoreTable(Settings.Breite, Settings.Hoehe, Settings.Tiefe, Settings.BlockSet);
     NoteAssistance();
-    NextIndex = ChoosePiece();
+    nextIndex_ = ChoosePiece();
     ResetCounters();
     Host.RefreshHelpArea();
     NextPiece();
 }
 
 void TGameCycle::InitPit() {
-    Pit.InitGrid(Settings.Breite, Settings.Hoehe, Settings.Tiefe, FilledLayers(), Settings.Szenario,
-                 Random);
+    pit_.InitGrid(Settings.Breite, Settings.Hoehe, Settings.Tiefe, FilledLayers(),
+                  Settings.Szenario, random_);
     Host.PitRebuilt();
 }
 
@@ -67,20 +69,20 @@ void TGameCycle::ResetCounters() {
     SetCounter(TCounter::Level, Settings.StartLevel);
     SetCounter(TCounter::Rekord, Host.TopScore());
     // The gauge shows the new pit, also when its first piece will not fit.
-    Host.ShowDepthGauge(Pit.StackHeight());
+    Host.ShowDepthGauge(pit_.StackHeight());
 }
 
-void TGameCycle::NextPiece() {
-    Stein.Init(&Pit, NextIndex, 1, 1, 0);
-    NextIndex = ChoosePiece();
-    if (Settings.Vorschau) Host.DrawPreview(NextIndex);
-    if (Stein.TryMove(0, 0, 1)) {
-        Stein.Draw();
-        Timer1.Tag = 0;
-        Timer1.SetInterval(FallInterval(level_));
+void TGameCycle::PlacePiece(int32_t index) {
+    stein_.Init(&pit_, index, 1, 1, 0);
+    nextIndex_ = ChoosePiece();
+    if (Settings.Vorschau) Host.DrawPreview(nextIndex_);
+    if (stein_.TryMove(0, 0, 1)) {
+        stein_.Draw();
+        timer1_.Tag = 0;
+        timer1_.SetInterval(FallInterval(level_));
         tickStart_ = Clock.GetTickCount();
-        Timer1.SetEnabled(true);
-        Host.ShowDepthGauge(Pit.StackHeight());
+        timer1_.SetEnabled(true);
+        Host.ShowDepthGauge(pit_.StackHeight());
         return;
     }
     gameOver_ = true;
@@ -90,33 +92,33 @@ void TGameCycle::NextPiece() {
 }
 
 void TGameCycle::Timer1Timer() {
-    --Timer1.Tag;
-    if (Stein.TryMove(0, 0, 1)) {
-        Stein.ShowTurn(-1, 0, Settings.Animation);
+    --timer1_.Tag;
+    if (stein_.TryMove(0, 0, 1)) {
+        stein_.ShowTurn(-1, 0, Settings.Animation);
         return;
     }
-    if (Timer1.Tag < 0) {
-        Timer1.Tag = -Timer1.Tag; // the grace tick
+    if (timer1_.Tag < 0) {
+        timer1_.Tag = -timer1_.Tag; // the grace tick
         return;
     }
-    Timer1.SetEnabled(false);
+    timer1_.SetEnabled(false);
     PieceLanded();
     NextPiece();
 }
 
 void TGameCycle::PieceLanded() {
-    Stein.Settle();
+    stein_.Settle();
     if (Settings.FehlerAnzeige) Host.ShowErrorCells();
     Host.RenderPit();
-    Host.ShowDepthGauge(Pit.StackHeight());
-    SetCounter(TCounter::Steine, steine_ + Stein.HighCube() + 1);
-    const int32_t layers = Stein.ClearFullLayers();
+    Host.ShowDepthGauge(pit_.StackHeight());
+    SetCounter(TCounter::Steine, steine_ + stein_.HighCube() + 1);
+    const int32_t layers = stein_.ClearFullLayers();
     AddScore(layers);
     if (layers > 0) {
         PlayCue(1);
         SetCounter(TCounter::Reihen, reihen_ + layers);
         Host.RenderPit();
-        Host.ShowDepthGauge(Pit.StackHeight());
+        Host.ShowDepthGauge(pit_.StackHeight());
     }
     CheckLevelUp();
 }
@@ -125,9 +127,9 @@ void TGameCycle::TogglePause() {
     if (!gameStarted_ || gameOver_) return;
     if (paused_) {
         tickStart_ = Clock.GetTickCount();
-        Timer1.SetEnabled(true);
+        timer1_.SetEnabled(true);
     } else {
-        Timer1.SetEnabled(false);
+        timer1_.SetEnabled(false);
     }
     paused_ = !paused_;
     Host.ShowPaused(paused_);
@@ -141,13 +143,13 @@ void TGameCycle::SetHeld(bool held) {
     if (held == held_) return;
     held_ = held;
     if (held) {
-        runningBeforeHold_ = Timer1.Enabled();
-        Timer1.SetEnabled(false);
+        runningBeforeHold_ = timer1_.Enabled();
+        timer1_.SetEnabled(false);
         return;
     }
     // Whatever stopped the game meanwhile (a pause, its end) keeps it stopped.
     if (runningBeforeHold_ && !paused_ && !gameOver_) {
         tickStart_ = Clock.GetTickCount();
-        Timer1.SetEnabled(true);
+        timer1_.SetEnabled(true);
     }
 }

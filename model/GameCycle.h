@@ -19,8 +19,9 @@
 
 class TGameCycle {
 public:
-    // The host and the clock outlive the cycle.
-    TGameCycle(IGameHost& host, TTickClock& clock);
+    // The host, the clock, the fall timer, the pit and the piece outlive the cycle; the timer,
+    // the pit and the piece are the cycle's to set.
+    TGameCycle(IGameHost& host, TTickClock& clock, TFallTimer& timer, TPitGrid& pit, TStein& stein);
     TGameCycle(const TGameCycle&) = delete;
     TGameCycle& operator=(const TGameCycle&) = delete;
 
@@ -32,7 +33,8 @@ public:
     int32_t Reihen() const { return reihen_; }
     int32_t Rekord() const { return rekord_; }
     int32_t Level() const { return level_; }
-    int32_t NextIndex = 0; // the piece placed next, chosen one piece in advance
+    // The piece placed next, chosen one piece in advance.
+    int32_t NextIndex() const { return nextIndex_; }
     // When the current fall interval began.
     uint32_t TickStart() const { return tickStart_; }
     bool GameStarted() const { return gameStarted_; }
@@ -40,27 +42,36 @@ public:
     bool AssistedGame() const { return assistedGame_; }
     bool Paused() const { return paused_; }
     bool GameOver() const { return gameOver_; }
-    TFallTimer Timer1;
-    TRandom Random;
-    TPitGrid Pit; // the game's pit; the pit view draws it
-    TStein Stein;
+    // The fall timer: running while the piece falls, its interval and the piece's fall count.
+    const TFallTimer& Timer1() const { return timer1_; }
+    // The game's generator: it chooses the pieces and fills the starting scenarios.
+    const TRandom& Random() const { return random_; }
+    // The game's pit; the pit view draws it.
+    const TPitGrid& Pit() const { return pit_; }
+    // The falling piece.
+    const TStein& Stein() const { return stein_; }
 
     // ---- the game cycle ----
     // Seeds the generator from the clock, as at start-up.
-    void Randomize() { Random.Randomize(Clock.GetTickCount()); }
+    void Randomize() { Randomize(Clock.GetTickCount()); }
+    // Seeds the generator: the same seed and the same moves play the same game.
+    void Randomize(uint32_t seed) { random_.Randomize(seed); }
     // Takes note whether the preview or the error display is on, which divides the score.
     void NoteAssistance() { assistedGame_ = Settings.FehlerAnzeige || Settings.Vorschau; }
     // The piece is drawn there from now on; none draws nothing.
-    void ShowPieceOn(IPieceView* view) { Stein.View = view; }
-    // The fall timer stops for good: the window closes.
-    void StopTimer() { Timer1.SetEnabled(false); }
+    void ShowPieceOn(IPieceView* view) { stein_.View = view; }
+    // The fall timer stops: for good when the window closes, or as at a landing.
+    void StopTimer() { timer1_.SetEnabled(false); }
     void NewGame();
     // Rebuilds the pit with its scenario and resets the status numbers.
     void ResetCounters();
     // The pit cleared and filled with the starting scenario, then shown.
     void InitPit();
     // Places the piece chosen in advance, chooses the next, arms the timer or ends the game.
-    void NextPiece();
+    void NextPiece() { PlacePiece(nextIndex_); }
+    // Places piece `index` of the set in its starting position, chooses the next, arms the
+    // timer or ends the game.
+    void PlacePiece(int32_t index);
     // One tick of the fall timer; also forced by a typed character after a long interval.
     void Timer1Timer();
     // Settles the piece, clears and scores full layers, updates the numbers and the level.
@@ -114,6 +125,11 @@ public:
     TTickClock& Clock;
 
 private:
+    TFallTimer& timer1_;
+    TPitGrid& pit_;
+    TStein& stein_;
+    TRandom random_;
+    int32_t nextIndex_ = 0;
     int32_t punkte_ = 0, steine_ = 0, reihen_ = 0, rekord_ = 0, level_ = 0;
     uint32_t tickStart_ = 0;
     bool gameStarted_ = false;
@@ -125,10 +141,10 @@ private:
 };
 
 template <class Show> bool TGameCycle::RunModal(Show show) {
-    const bool wasRunning = Timer1.Enabled();
-    Timer1.SetEnabled(false);
+    const bool wasRunning = timer1_.Enabled();
+    timer1_.SetEnabled(false);
     const bool startedGame = show();
-    if (!startedGame) Timer1.SetEnabled(wasRunning);
-    if (Timer1.Enabled()) tickStart_ = Clock.GetTickCount();
+    if (!startedGame) timer1_.SetEnabled(wasRunning);
+    if (timer1_.Enabled()) tickStart_ = Clock.GetTickCount();
     return startedGame;
 }

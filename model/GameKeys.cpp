@@ -19,17 +19,17 @@ void TGameCycle::FormKeyPress(char16_t key) {
 }
 
 void TGameCycle::Execute(const TKeyCommand& command) {
-    if (command.OnlyWhileRunning && !Timer1.Enabled()) return;
+    if (command.OnlyWhileRunning && !timer1_.Enabled()) return;
     switch (command.Action) {
     case TKeyAction::Move:
-        if (Stein.TryMove(command.Dx, command.Dy, command.Dz))
-            Stein.ShowTurn(0, 0, Settings.Animation);
+        if (stein_.TryMove(command.Dx, command.Dy, command.Dz))
+            stein_.ShowTurn(0, 0, Settings.Animation);
         break;
     case TKeyAction::Drop: HardDrop(); break;
     case TKeyAction::Turn: {
         const long double angle = TurnAngle(command.Sense);
-        if (Stein.TryTurn(command.Axis, angle))
-            Stein.ShowTurn(command.Axis, angle, Settings.Animation);
+        if (stein_.TryTurn(command.Axis, angle))
+            stein_.ShowTurn(command.Axis, angle, Settings.Animation);
         break;
     }
     case TKeyAction::Pause: TogglePause(); break;
@@ -38,23 +38,23 @@ void TGameCycle::Execute(const TKeyCommand& command) {
 }
 
 void TGameCycle::HardDrop() {
-    if (!Timer1.Enabled()) return;
-    if (!Stein.TryMove(0, 0, 1)) return; // resting already: the timer keeps its interval and tag
-    while (Stein.TryMove(0, 0, 1)) {
+    if (!timer1_.Enabled()) return;
+    if (!stein_.TryMove(0, 0, 1)) return; // resting already: the timer keeps its interval and tag
+    while (stein_.TryMove(0, 0, 1)) {
     }
-    Stein.ShowTurn(0, 0, Settings.Animation);
-    Timer1.Tag = 1; // the next tick lands it without a grace tick
-    Timer1.SetEnabled(false);
-    Timer1.SetInterval(DropInterval);
+    stein_.ShowTurn(0, 0, Settings.Animation);
+    timer1_.Tag = 1; // the next tick lands it without a grace tick
+    timer1_.SetEnabled(false);
+    timer1_.SetInterval(DropInterval);
     tickStart_ = Clock.GetTickCount();
-    Timer1.SetEnabled(true);
+    timer1_.SetEnabled(true);
 }
 
 void TGameCycle::CatchUpFallTimer() {
-    if (!Timer1.Enabled()) return;
+    if (!timer1_.Enabled()) return;
     // Counted modulo 2^32, so the step still comes when the tick count wraps.
     const uint32_t elapsed = TicksSince(tickStart_, Clock.GetTickCount());
-    if (elapsed <= static_cast<uint32_t>(Timer1.Interval())) return;
+    if (elapsed <= static_cast<uint32_t>(timer1_.Interval())) return;
     Timer1Timer();
     tickStart_ = Clock.GetTickCount();
 }

@@ -28,12 +28,12 @@ int32_t TGameCycle::LayerPoints(int32_t layers) {
 }
 
 void TGameCycle::AddScore(int32_t layers) {
-    const int32_t cubes = Stein.HighCube() + 1;
-    const int32_t piecePoints = cubes * 6 * (level_ + Settings.Tiefe + 1 - Timer1.Tag);
+    const int32_t cubes = stein_.HighCube() + 1;
+    const int32_t piecePoints = cubes * 6 * (level_ + Settings.Tiefe + 1 - timer1_.Tag);
     const int32_t layerPoints = LayerPoints(layers) * (Settings.StartLevel + 1) *
                                 (8 - Settings.Breite) * (8 - Settings.Hoehe) *
                                 (19 - Settings.Tiefe) * (Settings.BlockSet + 1);
-    const int32_t bonus = Pit.PitEmpty() ? EmptyPitBonus : 0;
+    const int32_t bonus = pit_.PitEmpty() ? EmptyPitBonus : 0;
     const int32_t divisor = assistedGame_ ? 3 : 1;
     SetCounter(TCounter::Punkte, punkte_ + (piecePoints + layerPoints + bonus) / divisor);
 }

@@ -127,7 +127,7 @@ uint8_t TStein::ClearFullLayers() {
     return removed;
 }
 
-void TStein::Draw() {
+void TStein::Draw() const {
     if (View) View->Draw(*this);
 }
 

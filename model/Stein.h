@@ -60,7 +60,7 @@ public:
     // The cell a cube of the shape occupies at the current position.
     void CubeCell(const TCube& cube, int32_t& cx, int32_t& cy, int32_t& cz) const;
 
-    void Draw();
+    void Draw() const;
     // After TryTurn: turns the wireframe by angle about axis, in one jump or, animated, in three
     // steps of angle x OneThird, and has it drawn; angle 0 only draws.
     void ShowTurn(int32_t axis, long double angle, bool animated);

@@ -53,7 +53,7 @@ protected:
         MakeForm(FixtureDialogs());
         ASSERT_FALSE(HasFatalFailure());
         Highscore()->ShowMessage = [this](const QString& text) { Notices << text; };
-        C().Random.Randomize(12345);
+        C().Randomize(12345);
     }
     // What a fixture adds to the window's surroundings before the window is made.
     virtual void Prepare(TFormEnvironment& env) { Q_UNUSED(env); }
@@ -86,7 +86,8 @@ protected:
     TGameCycle& C() { return Form->Parts().Cycle; }
     TGameMenus& M() { return *W().Menus; }
     TFormWidgets& W() { return Form->Parts().Widgets; }
-    TPitGrid& Pit() { return C().Pit; }
+    TPitGrid& Pit() { return Form->Parts().Pit; }
+    TStein& Piece() { return Form->Parts().Piece; }
     TSpielFlaeche& View() { return *W().SpielFlaeche; }
     TPitRenderer& PitPicture() { return *W().PitPicture; }
     THighscore* Highscore() { return W().Highscore; }
@@ -106,14 +107,16 @@ protected:
     }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
-    void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
+    void FloorWithOneGap(int gapX, int gapY) {
+        CycleMoves::FloorWithOneGap(C(), Pit(), gapX, gapY);
+    }
 
     // A rated game of the 5x5 pit that ends with `score`: the next piece finds the top layer
     // full.
     void EndTheGameWith(int32_t score) {
         C().NewGame();
         C().SetCounter(TCounter::Punkte, score);
-        C().Timer1.SetEnabled(false); // as at a landing
+        C().StopTimer(); // as at a landing
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
         C().NextPiece();

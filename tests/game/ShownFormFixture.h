@@ -29,6 +29,6 @@ protected:
         C().NewGame();
         Pit().Clear();
         PlaceShape(0);
-        ASSERT_TRUE(C().Stein.TryMove(x - 1, y - 1, 0));
+        ASSERT_TRUE(Piece().TryMove(x - 1, y - 1, 0));
     }
 };

@@ -68,7 +68,7 @@ protected:
 TEST_F(CommandsTest, SavingWritesTheSettingsAndLeavesTheGameAlone) {
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 77);
-    const int interval = C().Timer1.Interval();
+    const int interval = C().Timer1().Interval();
     MainItems(F(), TChoiceMenu::Breite)[1]->trigger(); // width 4: a new game
     C().SetCounter(TCounter::Punkte, 77);
     M().Einstellungenspeichern1->trigger();
@@ -77,8 +77,8 @@ TEST_F(CommandsTest, SavingWritesTheSettingsAndLeavesTheGameAlone) {
         << ini.toStdString();
     EXPECT_TRUE(ini.contains("Farben=00FF00FF008000FF00800080"));
     EXPECT_EQ(C().Punkte(), 77);
-    EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().Timer1.Interval(), interval);
+    EXPECT_TRUE(C().Timer1().Enabled());
+    EXPECT_EQ(C().Timer1().Interval(), interval);
     EXPECT_TRUE(Notices.isEmpty());
 }
 
@@ -108,7 +108,7 @@ TEST_F(CommandsTest, StartUpReadsTheSavedSettingsIntoMenusGaugeAndPit) {
     EXPECT_EQ(again.Parts().Cycle.Settings.DepthColours[1], 0x00123456u);
     EXPECT_EQ(again.Parts().Widgets.DepthPanels[1]->palette().color(QPalette::Window),
               Colour(0x00123456));
-    EXPECT_EQ(again.Parts().Cycle.Pit.Breite, 3);
+    EXPECT_EQ(again.Parts().Cycle.Pit().Breite, 3);
 }
 
 // The start shows the saved start level and the best score of the table of the saved pit, not
@@ -166,7 +166,7 @@ TEST_F(CommandsTest, ADosImportStartsANewGameWithTheImportedSettingsInEveryMenu)
     EXPECT_EQ(W().DepthPanels[5]->palette().color(QPalette::Window), Colour(0x050505));
     EXPECT_EQ(W().DatenText->text(), "4x6x10");
     EXPECT_EQ(C().Punkte(), 0);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(W().Level_->text(), "3");
 }
 
@@ -175,7 +175,7 @@ TEST_F(CommandsTest, ADosImportBeforeTheFirstGameStartsOne) {
     DosFile = File("config.dat");
     M().DosLaden->trigger();
     EXPECT_TRUE(C().GameStarted());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(CommandsTest, CancellingTheImportLetsTheGameGoOnUnchanged) {
@@ -185,7 +185,7 @@ TEST_F(CommandsTest, CancellingTheImportLetsTheGameGoOnUnchanged) {
     M().DosLaden->trigger(); // DosFile empty: cancelled
     EXPECT_EQ(C().Punkte(), 500);
     EXPECT_EQ(C().Settings.Breite, 5);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(C().TickStart(), Clock.Now);
     EXPECT_TRUE(Notices.isEmpty());
 }
@@ -201,7 +201,7 @@ TEST_F(CommandsTest, ARefusedDosFileIsReportedAndChangesNothing) {
     EXPECT_EQ(Notices, QStringList{"Falsche oder fehlerhafte Datei!"});
     EXPECT_EQ(C().Settings.Breite, 5);
     EXPECT_EQ(C().Punkte(), 500);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 // ---- the highscore table ----
@@ -211,14 +211,14 @@ TEST_F(CommandsTest, TheTableShownDuringAGameHoldsThePieceAndItFallsAgainAfterwa
     bool runningWhileShown = true, shown = false;
     QTimer::singleShot(0, [&] {
         shown = Highscore()->isVisible();
-        runningWhileShown = C().Timer1.Enabled() || Timer1().isActive();
+        runningWhileShown = C().Timer1().Enabled() || Timer1().isActive();
         Highscore()->close();
     });
     Clock.Advance(2000);
     M().Highscore1->trigger();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(runningWhileShown);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_TRUE(Timer1().isActive());
     EXPECT_EQ(C().TickStart(), Clock.Now);
 }
@@ -279,7 +279,7 @@ TEST_F(ClearingTest, AnsweringNoToEitherQuestionChangesNothing) {
         EXPECT_EQ(Questions.size(), answers.size());
         EXPECT_EQ(ReadAll(File("Highscor.dat")), Before);
         EXPECT_EQ(W().Rekord->text(), "905");
-        EXPECT_TRUE(C().Timer1.Enabled());
+        EXPECT_TRUE(C().Timer1().Enabled());
     }
 }
 
@@ -291,7 +291,7 @@ TEST_F(ClearingTest, TwoYesClearOnlyThisPitsTableAndShowTheEmptyRecord) {
     EXPECT_EQ(W().Rekord->text(), "0");
     EXPECT_EQ(ReadAll(File("Highscor.dat")), Before.left(3 + 344)); // the 4x5 table stays
     EXPECT_EQ(ReadAll(File("Highscor.Bak")), Before);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 // ---- colours, help, About ----
@@ -302,7 +302,7 @@ TEST_F(CommandsTest, TheColourDialogAppliesOkToColoursGaugeAndPitAndHoldsTheGame
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TFarbenDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        running = C().Timer1.Enabled();
+        running = C().Timer1().Enabled();
         dialog->ChooseColour = [](uint32_t) { return std::optional<uint32_t>(0x00ABCDEF); };
         dialog->OriginalfarbenClick(); // T1 is marked
         dialog->OKButtonClick();
@@ -312,7 +312,7 @@ TEST_F(CommandsTest, TheColourDialogAppliesOkToColoursGaugeAndPitAndHoldsTheGame
     EXPECT_EQ(C().Settings.DepthColours[1], 0x00ABCDEFu);
     EXPECT_EQ(C().Settings.DepthColours[2], DefaultDepthColours[2]);
     EXPECT_EQ(W().DepthPanels[1]->palette().color(QPalette::Window), Colour(0x00ABCDEF));
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(CommandsTest, CancellingTheColourDialogAppliesNothing) {
@@ -335,7 +335,7 @@ TEST_F(CommandsTest, HelpOpensAtTheContentsOrAtSteuerungAndTheGameRunsOn) {
     EXPECT_TRUE(HelpWindow()->findChild<QTextBrowser*>()->source().fragment().isEmpty());
     M().Steuerung1->trigger();
     EXPECT_EQ(HelpWindow()->findChild<QTextBrowser*>()->source().fragment(), "Steuerung");
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(CommandsTest, TheAboutWindowHoldsTheFallWhileItIsOpen) {
@@ -343,12 +343,12 @@ TEST_F(CommandsTest, TheAboutWindowHoldsTheFallWhileItIsOpen) {
     bool runningInside = true;
     ShowAbout = [&] {
         ++AboutShown;
-        runningInside = C().Timer1.Enabled();
+        runningInside = C().Timer1().Enabled();
     };
     M().ber3DKavorn->trigger();
     EXPECT_EQ(AboutShown, 1);
     EXPECT_FALSE(runningInside);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(CommandsTest, ClosingTheMainWindowShowsTheAboutWindowOnceMore) {
@@ -356,7 +356,7 @@ TEST_F(CommandsTest, ClosingTheMainWindowShowsTheAboutWindowOnceMore) {
     F().close();
     EXPECT_EQ(AboutShown, 1);
     EXPECT_TRUE(F().Parts().Closing);
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 }
 
 } // namespace

@@ -316,7 +316,7 @@ TEST_F(EndOfGameTest, AClearThatCannotBeWrittenIsToldAndKeepsTableAndFile) {
     EXPECT_EQ(ReadAll(DatPath()), before);
     EXPECT_EQ(W().Rekord->text(), "900");
     EXPECT_EQ(Table().Eintrag(1, 2)->text(), "Ida");
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 // ---- the game held under questions and notices ----
@@ -328,14 +328,14 @@ TEST_F(EndOfGameTest, TheClearingQuestionsHoldTheGameWhichGoesOnWithAFreshInterv
         C().NewGame();
         QList<bool> runningAtQuestion;
         AskYesNo = [&](const QString&) {
-            runningAtQuestion << (C().Timer1.Enabled() || Timer1().isActive());
+            runningAtQuestion << (C().Timer1().Enabled() || Timer1().isActive());
             // A tick that was due would end the game here, under the question.
             Clock.Advance(10000);
             return runningAtQuestion.size() <= row.size() && row[runningAtQuestion.size() - 1];
         };
         M().Highscorelschen1->trigger();
         EXPECT_EQ(runningAtQuestion, QList<bool>(row.size(), false));
-        EXPECT_TRUE(C().Timer1.Enabled());
+        EXPECT_TRUE(C().Timer1().Enabled());
         EXPECT_TRUE(Timer1().isActive());
         EXPECT_EQ(C().TickStart(), Clock.Now);
     }
@@ -347,13 +347,13 @@ TEST_F(EndOfGameTest, AFailedSaveOfTheSettingsHoldsTheGameWhileItIsTold) {
     bool runningAtNotice = true;
     ShowNotice = [&](const QString& text, bool) {
         Notices << text;
-        runningAtNotice = C().Timer1.Enabled() || Timer1().isActive();
+        runningAtNotice = C().Timer1().Enabled() || Timer1().isActive();
         Clock.Advance(10000);
     };
     M().Einstellungenspeichern1->trigger();
     ASSERT_EQ(Notices.size(), 1);
     EXPECT_FALSE(runningAtNotice);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 

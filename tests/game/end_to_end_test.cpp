@@ -23,7 +23,7 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
 
     QTest::keyClick(Form.get(), Qt::Key_F2);
     ASSERT_TRUE(C().GameStarted());
-    ASSERT_TRUE(C().Timer1.Enabled());
+    ASSERT_TRUE(C().Timer1().Enabled());
     QTest::keyClick(Form.get(), Qt::Key_Right);
     QTest::keyClick(Form.get(), Qt::Key_Up);
     QTest::keyClick(Form.get(), 'a');
@@ -31,9 +31,9 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     EXPECT_GT(CountPixels(View().Screen, ColourWhite), 0) << "the falling piece's wireframe";
     EXPECT_EQ(CountPixels(PitPicture().Picture, ColourWhite), 0);
 
-    const int cubes = C().Stein.HighCube() + 1;
+    const int cubes = C().Stein().HighCube() + 1;
     QTest::keyClick(Form.get(), Qt::Key_Space);
-    ASSERT_EQ(C().Timer1.Interval(), 385);
+    ASSERT_EQ(C().Timer1().Interval(), 385);
     EXPECT_EQ(W().Steine->text(), "0");
 
     Clock.Advance(385);
@@ -50,17 +50,17 @@ TEST_F(ShownFormTest, APlayedPieceSettlesInItsDepthColourAndTheCountersMove) {
     EXPECT_EQ(W().Punkte->text(), QString::number(cubes * 6 * (5 + 12 + 1 - 0)));
     EXPECT_EQ(W().Reihen->text(), "0");
     EXPECT_EQ(W().Level_->text(), "5");
-    EXPECT_TRUE(C().Timer1.Enabled()) << "the next piece falls";
+    EXPECT_TRUE(C().Timer1().Enabled()) << "the next piece falls";
 }
 
 TEST_F(ShownFormTest, PIntoTheWindowPausesAndAgainResumes) {
     QTest::keyClick(Form.get(), Qt::Key_F2);
     QTest::keyClick(Form.get(), 'p');
     EXPECT_TRUE(M().Pause1->isChecked());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     QTest::keyClick(Form.get(), 'p');
     EXPECT_FALSE(M().Pause1->isChecked());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 } // namespace

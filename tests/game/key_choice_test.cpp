@@ -26,7 +26,7 @@ protected:
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<TTastenDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            steps.heldMeanwhile = !C().Timer1.Enabled();
+            steps.heldMeanwhile = !C().Timer1().Enabled();
             for (auto [command, key] : steps.keys) {
                 dialog->StartWaiting(static_cast<int>(command));
                 QTest::keyClick(dialog->Liste, key.first, key.second);
@@ -51,7 +51,7 @@ TEST_F(KeyChoiceTest, TheMenuItemStandsBesideTheColoursAndHoldsTheGame) {
     TDialogSteps steps;
     ChooseInDialog(steps);
     EXPECT_TRUE(steps.heldMeanwhile);
-    EXPECT_TRUE(C().Timer1.Enabled()) << "the game goes on afterwards";
+    EXPECT_TRUE(C().Timer1().Enabled()) << "the game goes on afterwards";
 }
 
 TEST_F(KeyChoiceTest, ChosenKeysMoveAndTurnThePieceAndTheOldOnesNoLonger) {
@@ -61,26 +61,26 @@ TEST_F(KeyChoiceTest, ChosenKeysMoveAndTurnThePieceAndTheOldOnesNoLonger) {
     ChooseInDialog(steps);
     FallingCubeAt(3, 3);
     QTest::keyClick(Form.get(), Qt::Key_Left);
-    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein().X, 3);
     QTest::keyClick(Form.get(), Qt::Key_4, Qt::KeypadModifier);
-    EXPECT_EQ(C().Stein.X, 2);
+    EXPECT_EQ(C().Stein().X, 2);
     QTest::keyClick(Form.get(), Qt::Key_4); // the 4 above the letters is another key
-    EXPECT_EQ(C().Stein.X, 2);
+    EXPECT_EQ(C().Stein().X, 2);
 
     // A turn: a bar of two cubes turned about z lies the other way.
     C().NewGame();
     Pit().Clear();
     PlaceShape(1);
-    ASSERT_TRUE(C().Stein.TryMove(1, 1, 1));
-    TStein turned = C().Stein;
+    ASSERT_TRUE(Piece().TryMove(1, 1, 1));
+    TStein turned = C().Stein();
     turned.View = nullptr;
     ASSERT_TRUE(turned.TryTurn(2, HalfPi));
-    const TStein before = C().Stein;
+    const TStein before = C().Stein();
     ASSERT_NE(turned.Shape.Cubes, before.Shape.Cubes) << "a turn that shows";
     QTest::keyClick(Form.get(), Qt::Key_E, Qt::NoModifier);
-    EXPECT_EQ(C().Stein.Shape.Cubes, before.Shape.Cubes) << "e is free now";
+    EXPECT_EQ(C().Stein().Shape.Cubes, before.Shape.Cubes) << "e is free now";
     QTest::keyClick(Form.get(), Qt::Key_Comma);
-    EXPECT_EQ(C().Stein.Shape.Cubes, turned.Shape.Cubes);
+    EXPECT_EQ(C().Stein().Shape.Cubes, turned.Shape.Cubes);
 }
 
 TEST_F(KeyChoiceTest, AbbruchKeepsTheKeysThatWereInForce) {

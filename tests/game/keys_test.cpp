@@ -90,7 +90,7 @@ TEST_F(ShownFormTest, F2StartsAGameOnceThroughItsMenuItem) {
     QSignalSpy menuItem(M().Neu, &QAction::triggered);
     QTest::keyClick(Form.get(), Qt::Key_F2);
     EXPECT_TRUE(C().GameStarted());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(menuItem.count(), 1);
 }
 
@@ -116,38 +116,38 @@ TEST_F(ShownFormTest, WhilePausedOnlyF2AndPAct) {
          {Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down,
           Qt::Key_A, Qt::Key_Q, Qt::Key_S, Qt::Key_W, Qt::Key_E, Qt::Key_D, Qt::Key_X})
         QTest::keyClick(Form.get(), key);
-    EXPECT_EQ(C().Stein.X, 3);
-    EXPECT_EQ(C().Stein.Y, 3);
-    EXPECT_EQ(C().Stein.Z, 1);
+    EXPECT_EQ(C().Stein().X, 3);
+    EXPECT_EQ(C().Stein().Y, 3);
+    EXPECT_EQ(C().Stein().Z, 1);
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 
     QTest::keyClick(Form.get(), 'p'); // resumes
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 
     C().TogglePause();
     C().SetCounter(TCounter::Punkte, 77);
     QTest::keyClick(PauseForm(), Qt::Key_F2); // a new game from the paused one
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(C().Punkte(), 0);
 }
 
 TEST_F(ShownFormTest, AfterTheGameIsOverOnlyF2Acts) {
     C().Settings.Wertung = false; // no name entry, which holds the window's keys
-    CycleMoves::EndByAFullOpening(C());
+    CycleMoves::EndByAFullOpening(C(), Pit());
     ASSERT_TRUE(C().GameOver());
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right,
                         Qt::Key_Down, Qt::Key_A, Qt::Key_P, Qt::Key_D})
         QTest::keyClick(Form.get(), key);
     EXPECT_FALSE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_TRUE(C().GameOver());
 
     QTest::keyClick(Form.get(), Qt::Key_F2);
     EXPECT_FALSE(C().GameOver());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(ShownFormTest, F2AndF6StayWhereTheyAre) {
@@ -162,8 +162,8 @@ TEST_F(ShownFormTest, ShiftWithAnArrowMovesLikeTheArrowAlone) {
     FallingCubeAt(3, 3);
     QTest::keyClick(Form.get(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(Form.get(), Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(C().Stein.X, 2);
-    EXPECT_EQ(C().Stein.Y, 4);
+    EXPECT_EQ(C().Stein().X, 2);
+    EXPECT_EQ(C().Stein().Y, 4);
 }
 
 TEST_F(ShownFormTest, AKeyPressedInAFocusedControlActsOnce) {
@@ -171,7 +171,7 @@ TEST_F(ShownFormTest, AKeyPressedInAFocusedControlActsOnce) {
     W().Level_->setFocusPolicy(Qt::StrongFocus);
     W().Level_->setFocus();
     QTest::keyClick(W().Level_, Qt::Key_Right);
-    EXPECT_EQ(C().Stein.X, 4);
+    EXPECT_EQ(C().Stein().X, 4);
 }
 
 TEST_F(ShownFormTest, ADisabledWindowTakesNoKeys) {
@@ -179,7 +179,7 @@ TEST_F(ShownFormTest, ADisabledWindowTakesNoKeys) {
     Form->setEnabled(false); // as while the highscore entry waits for a name
     QTest::keyClick(Form.get(), Qt::Key_Right);
     QTest::keyClick(Form.get(), 'p');
-    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein().X, 3);
     EXPECT_FALSE(M().Pause1->isChecked());
 }
 
@@ -188,7 +188,7 @@ TEST_F(ShownFormTest, EnterSinksTheCubeAndAlsoRunsTheCatchUp) {
     FallingCubeAt(3, 3);
     Clock.Advance(6000);
     QTest::keyClick(Form.get(), Qt::Key_Return);
-    EXPECT_EQ(C().Stein.Z, 3); // one layer by the key, one by the forced step
+    EXPECT_EQ(C().Stein().Z, 3); // one layer by the key, one by the forced step
     EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 
@@ -200,7 +200,7 @@ TEST_F(ShownFormTest, KeysTypedIntoThePauseWindowStayThere) {
     QTest::keyClick(PauseForm(), 'p'); // closes the pause window; the game resumes later
     EXPECT_FALSE(PauseForm()->isVisible());
     EXPECT_TRUE(M().Pause1->isChecked());
-    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein().X, 3);
 }
 
 } // namespace

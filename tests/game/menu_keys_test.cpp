@@ -17,8 +17,8 @@ protected:
     void FallingBar() {
         C().NewGame();
         Pit().Clear();
-        C().Stein.Init(&Pit(), 1, 3, 3, 0); // three in a row
-        ASSERT_TRUE(C().Stein.TryMove(0, 0, 3));
+        Piece().Init(&Pit(), 1, 3, 3, 0); // three in a row
+        ASSERT_TRUE(Piece().TryMove(0, 0, 3));
     }
 
     // Types the keys as a player does: into whatever widget has the focus.
@@ -32,12 +32,12 @@ protected:
     void ExpectTurnKeysTurnAndOpenNoMenu() {
         for (char key : {'e', 'w', 's'}) {
             SCOPED_TRACE(key);
-            const TPieceShape before = C().Stein.Shape;
+            const TPieceShape before = C().Stein().Shape;
             Type(key);
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
             bool moved = false;
             for (int i = 0; i <= before.CubeHigh; ++i)
-                moved = moved || !(before.Cubes[i] == C().Stein.Shape.Cubes[i]);
+                moved = moved || !(before.Cubes[i] == C().Stein().Shape.Cubes[i]);
             EXPECT_TRUE(moved) << "the piece did not turn";
         }
         EXPECT_TRUE(Form->isVisible());
@@ -117,7 +117,7 @@ TEST_F(ShownFormTest, AReleasedF4KeepsTheGamePausedAndASecondF4InThePauseWindowC
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     QCoreApplication::processEvents();
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 } // namespace

@@ -385,7 +385,7 @@ TEST_P(ChoiceGameTest, CheckedItemStartsNoGame) {
     const TChoice c = ChoiceNamed(F(), GetParam().Setting);
     ItemOf(c, GetParam().Menu, c.Value)->trigger();
     EXPECT_FALSE(C().GameStarted());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     ExpectChecksShowSettings(F());
 }
 
@@ -395,7 +395,7 @@ TEST_P(ChoiceGameTest, CheckedItemLeavesARunningGameAlone) {
     const TChoice c = ChoiceNamed(F(), GetParam().Setting);
     ItemOf(c, GetParam().Menu, c.Value)->trigger();
     EXPECT_EQ(C().Punkte(), 777);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_P(ChoiceGameTest, AnyOtherValueAbandonsTheGameAndStartsANewOne) {
@@ -511,7 +511,7 @@ TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyWhatTheMen
     EXPECT_EQ(Pit().LayerCount[6], 12);
     for (int z = 7; z <= MaxTiefe; ++z) EXPECT_EQ(Pit().LayerCount[z], 0) << "layer " << z;
     EXPECT_FALSE(C().GameOver());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_FALSE(W().DepthPanels[1]->isHidden());
     EXPECT_TRUE(W().DepthPanels[2]->isHidden());
 
@@ -529,7 +529,7 @@ TEST_F(FormTest, DifficultyAboveTheDepthChosenThroughTheMenusFillsOnlyWhatTheMen
 
 TEST_F(FormTest, DisabledDifficultyItemCannotBeChosen) {
     MainItems(F(), TChoiceMenu::Tiefe)[0]->trigger(); // depth 6, hard set: 2 and up disabled
-    C().Timer1.SetEnabled(false);
+    C().StopTimer();
     MainItems(F(), TChoiceMenu::Schwierigkeit)[5]->trigger();
     EXPECT_EQ(C().Settings.Schwierigkeit, 0);
     EXPECT_EQ(CheckedTags(MainItems(F(), TChoiceMenu::Schwierigkeit)), std::vector<int>{0});
@@ -550,7 +550,7 @@ TEST_P(OptionSwitchTest, InvertsItsCheckMarkAndOptionWithoutANewGame) {
     QAction* item = M().*GetParam().Item;
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 777);
-    const int interval = C().Timer1.Interval();
+    const int interval = C().Timer1().Interval();
     const bool before = C().Settings.*GetParam().Option;
     ASSERT_EQ(item->isChecked(), before);
 
@@ -562,8 +562,8 @@ TEST_P(OptionSwitchTest, InvertsItsCheckMarkAndOptionWithoutANewGame) {
     EXPECT_EQ(item->isChecked(), before);
 
     EXPECT_EQ(C().Punkte(), 777);
-    EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().Timer1.Interval(), interval);
+    EXPECT_TRUE(C().Timer1().Enabled());
+    EXPECT_EQ(C().Timer1().Interval(), interval);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -588,7 +588,7 @@ TEST_F(FormTest, FarbverlaufSwitchesOnlyThePitGradient) {
     EXPECT_FALSE(C().Settings.FarbVerlauf);
     EXPECT_EQ(C().Settings.Wertung, before.Wertung);
     EXPECT_EQ(C().Settings.Animation, before.Animation);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(FormTest, PreviewOnFromTheMenuSwitchesTheErrorDisplayOff) {
@@ -630,31 +630,31 @@ TEST_F(FormTest, PauseFromEitherMenuFlipsThePauseStateOncePerChoice) {
     C().NewGame();
     M().Pause1->trigger();
     EXPECT_TRUE(M().Pause1->isChecked());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     M().Pause2->trigger();
     EXPECT_FALSE(M().Pause1->isChecked());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     M().Pause2->trigger();
     EXPECT_TRUE(M().Pause1->isChecked());
     M().Pause1->trigger();
     EXPECT_FALSE(M().Pause1->isChecked());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(FormTest, PauseFromTheMenuBeforeAGameLeavesItUnchecked) {
     M().Pause1->trigger();
     EXPECT_FALSE(M().Pause1->isChecked());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 }
 
 TEST_F(FormTest, NeuAndNeuesSpielStartAGame) {
     M().Neu->trigger();
     EXPECT_TRUE(C().GameStarted());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     C().SetCounter(TCounter::Punkte, 777);
     M().NeuesSpiel1->trigger();
     EXPECT_EQ(C().Punkte(), 0);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 } // namespace

@@ -73,7 +73,7 @@ protected:
     void SetUp() override {
         MakeForm();
         ASSERT_FALSE(HasFatalFailure());
-        C().Random.Randomize(12345);
+        C().Randomize(12345);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
@@ -139,7 +139,7 @@ TEST_F(RealMessageBoxTest, AFailedSaveOfTheSettingsIsToldOverTheMainWindowAndThe
     EXPECT_EQ(Boxes.Seen[0].Icon, QMessageBox::Critical);
     ExpectAnswerable(Boxes.Seen[0]);
     EXPECT_TRUE(Form->isEnabled());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 } // namespace

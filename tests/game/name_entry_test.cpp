@@ -178,7 +178,7 @@ TEST_F(NameEntryTest, ASignalWithoutANameEntryEndsTheGameAsTheCloseBoxDoes) {
         EXPECT_EQ(AboutShown, 1);
         EXPECT_FALSE(Form->isVisible());
         EXPECT_FALSE(ToolbarWin() && ToolbarWin()->isVisible());
-        EXPECT_FALSE(C().Timer1.Enabled());
+        EXPECT_FALSE(C().Timer1().Enabled());
         if (toolbar) break;
         // The next round plays in a fresh window.
         StartAgain();

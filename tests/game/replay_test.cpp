@@ -36,7 +36,7 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
     s.FehlerAnzeige = c.fehlerAnzeige;
     s.Animation = c.animation;
     s.Wertung = false; // no name entry at the end
-    C().Random.Randomize(c.seed);
+    C().Randomize(c.seed);
     TRandom player(c.seed * 7 + 1);
 
     M().Neu->trigger();
@@ -63,7 +63,7 @@ TEST_P(Replay, EndsWithTheSameNumbersAsEver) {
             if (C().GameOver()) break;
         }
         if (C().GameOver()) break;
-        Clock.Advance(static_cast<uint32_t>(C().Timer1.Interval()));
+        Clock.Advance(static_cast<uint32_t>(C().Timer1().Interval()));
         C().Timer1Timer();
         ++ticks;
     }

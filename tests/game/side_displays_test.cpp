@@ -75,7 +75,7 @@ TEST_P(DepthGaugeCaseTest, ShowsOneBarPerLayerOfTheStack) {
     const TGaugeCase& c = GetParam();
     EmptyPit(c.Tiefe);
     for (int z : c.Layers) Pit().Occupy(1, 1, z);
-    F().Parts().Host.ShowDepthGauge(C().Pit.StackHeight());
+    F().Parts().Host.ShowDepthGauge(Pit().StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, c.Bars));
     ExpectOneColumnFromTheBottom(F());
 }
@@ -95,11 +95,11 @@ TEST_F(DepthGaugeTest, ClearingFullLayersHidesTheTopBarsAgain) {
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 18);
     for (int z = 1; z <= 17; ++z) Pit().Occupy(2, 2, z);
-    F().Parts().Host.ShowDepthGauge(C().Pit.StackHeight());
+    F().Parts().Host.ShowDepthGauge(Pit().StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 18));
 
-    EXPECT_EQ(C().Stein.ClearFullLayers(), 1);
-    F().Parts().Host.ShowDepthGauge(C().Pit.StackHeight());
+    EXPECT_EQ(Piece().ClearFullLayers(), 1);
+    F().Parts().Host.ShowDepthGauge(Pit().StackHeight());
     EXPECT_EQ(ShownBars(F()), Range(1, 17));
     ExpectOneColumnFromTheBottom(F());
 }
@@ -221,7 +221,7 @@ TEST_F(HelpAreaTest, PreviewShowsThePieceChosenInAdvance) {
     QImage expected(Image().size(), QImage::Format_RGB32);
     TCanvas canvas(expected);
     TPieceShape shape;
-    TDaten::Hole_Daten(static_cast<uint8_t>(C().NextIndex), shape);
+    TDaten::Hole_Daten(static_cast<uint8_t>(C().NextIndex()), shape);
     SideDisplay::DrawPreview(canvas, shape, 5, 5);
     EXPECT_EQ(Image(), expected);
     EXPECT_GT(CountColour(Image(), ColourWhite), 0);

@@ -24,7 +24,7 @@ protected:
     // The game ends: the next piece finds the 5x5 pit's top layer full; no name entry.
     void EndTheGame() {
         C().Settings.Wertung = false;
-        C().Timer1.SetEnabled(false);
+        C().StopTimer();
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
         C().NextPiece();
@@ -91,7 +91,7 @@ TEST_F(ToolbarTest, TheDetachedWindowHoldsThePitWithTheScoreAsItsTitle) {
     EXPECT_TRUE(ToolbarWin()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(Form->isVisible());
     EXPECT_TRUE(ToolbarWin()->isVisible());
-    EXPECT_TRUE(C().Timer1.Enabled()); // the game goes on
+    EXPECT_TRUE(C().Timer1().Enabled()); // the game goes on
 }
 
 TEST_F(ToolbarTest, KeysMoveThePieceInTheDetachedWindow) {
@@ -99,12 +99,12 @@ TEST_F(ToolbarTest, KeysMoveThePieceInTheDetachedWindow) {
     SwitchOn();
     QTest::keyClick(ToolbarWin(), Qt::Key_Left);
     QTest::keyClick(W().SpielFlaeche, Qt::Key_Up);
-    EXPECT_EQ(C().Stein.X, 2);
-    EXPECT_EQ(C().Stein.Y, 4);
+    EXPECT_EQ(C().Stein().X, 2);
+    EXPECT_EQ(C().Stein().Y, 4);
     // No menu there: the window carries the items of F2 and F6 itself, and each acts once.
     QSignalSpy newGame(M().Neu, &QAction::triggered);
     QTest::keyClick(ToolbarWin(), Qt::Key_F2);
-    EXPECT_EQ(C().Stein.Y, 1);
+    EXPECT_EQ(C().Stein().Y, 1);
     EXPECT_EQ(newGame.count(), 1);
     QTest::keyClick(ToolbarWin(), Qt::Key_F6);
     EXPECT_EQ(AboutShown, 1);
@@ -136,7 +136,7 @@ TEST_F(ToolbarTest, TheCloseBoxRestoresTheMainWindowWithThePitInPlaceAndTheGameR
     EXPECT_EQ(W().SpielFlaeche->parentWidget(), W().Client);
     EXPECT_EQ(W().SpielFlaeche->geometry().left(), W().ScrollBox1->width() + 1);
     EXPECT_EQ(W().ScrollBox2->geometry().left(), W().SpielFlaeche->geometry().right() + 1);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(detached.isNull());
 }
@@ -225,12 +225,12 @@ protected:
     void ExpectRunningSince(int64_t now) {
         EXPECT_FALSE(C().Paused());
         EXPECT_FALSE(M().Pause1->isChecked());
-        EXPECT_TRUE(C().Timer1.Enabled());
+        EXPECT_TRUE(C().Timer1().Enabled());
         EXPECT_TRUE(Timer1().isActive());
         EXPECT_EQ(C().TickStart(), now);
     }
     void ExpectStopped() {
-        EXPECT_FALSE(C().Timer1.Enabled());
+        EXPECT_FALSE(C().Timer1().Enabled());
         EXPECT_FALSE(Timer1().isActive());
     }
 };

@@ -30,18 +30,23 @@ protected:
     // `between` runs while the turn is (or would be) shown.
     template <class Between> TAfterKeys TurnThen(bool animation, Between between) {
         C().Settings.Animation = animation;
-        C().Random.Randomize(777);
+        C().Randomize(777);
         Clock.Now = 1000;
         C().NewGame();
         PlaceShape(0);
-        const std::array<TPunkt3D, 24> before = C().Stein.Shape.Vertices;
+        const std::array<TPunkt3D, 24> before = C().Stein().Shape.Vertices;
         C().FormKeyPress(u'e');
-        EXPECT_NE(C().Stein.Shape.Vertices[0].X, before[0].X) << "the turn was refused";
+        EXPECT_NE(C().Stein().Shape.Vertices[0].X, before[0].X) << "the turn was refused";
         between();
-        return {
-            View().Screen.copy(),     C().Stein.X,          C().Stein.Y,           C().Stein.Z,
-            C().Stein.Shape.Vertices, C().Timer1.Enabled(), C().Timer1.Interval(), C().Timer1.Tag,
-            C().TickStart()};
+        return {View().Screen.copy(),
+                C().Stein().X,
+                C().Stein().Y,
+                C().Stein().Z,
+                C().Stein().Shape.Vertices,
+                C().Timer1().Enabled(),
+                C().Timer1().Interval(),
+                C().Timer1().Tag,
+                C().TickStart()};
     }
 
     TSteinView& Stein() { return F().Parts().Host.SteinView; }

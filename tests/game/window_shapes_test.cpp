@@ -232,7 +232,7 @@ TEST_F(ShownFormTest, GameOverStaysCentredOverThePitAndGrowsWithTheFont) {
     C().Settings.Breite = 3;
     C().Settings.Hoehe = 3;
     C().NewGame();
-    C().Timer1.SetEnabled(false);
+    C().StopTimer();
     for (int x = 1; x <= 3; ++x)
         for (int y = 1; y <= 3; ++y) Pit().Occupy(x, y, 1);
     C().NextPiece();
@@ -279,12 +279,12 @@ TEST_F(ShownFormTest, AMinimisedGameIsHeldAndGoesOnWhenRestored) {
     C().NewGame();
     Form->setWindowState(Qt::WindowMinimized);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_FALSE(Timer1().isActive());
     Clock.Advance(30000);
     Form->setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_TRUE(Timer1().isActive());
     EXPECT_EQ(C().TickStart(), Clock.Now);
 }

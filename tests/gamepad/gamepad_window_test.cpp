@@ -66,35 +66,35 @@ TEST_F(GamepadWindowTest, APadPluggedInDuringAGamePlaysThePieceAtOnce) {
     TVirtualPad& pad = PlugIn();
     EXPECT_TRUE(Gamepad->Connected());
     Press(pad, TPadButton::DpadRight);
-    EXPECT_EQ(C().Stein.X, 4);
+    EXPECT_EQ(C().Stein().X, 4);
     Press(pad, TPadButton::DpadLeft);
     Press(pad, TPadButton::DpadLeft);
-    EXPECT_EQ(C().Stein.X, 2);
-    const int32_t z = C().Stein.Z;
+    EXPECT_EQ(C().Stein().X, 2);
+    const int32_t z = C().Stein().Z;
     Press(pad, TPadButton::A);
-    EXPECT_EQ(C().Stein.Z, z + 1);
+    EXPECT_EQ(C().Stein().Z, z + 1);
     Press(pad, TPadButton::B);
-    EXPECT_EQ(C().Stein.Z, C().Settings.Tiefe) << "dropped to the floor";
-    EXPECT_EQ(C().Timer1.Interval(), 385);
+    EXPECT_EQ(C().Stein().Z, C().Settings.Tiefe) << "dropped to the floor";
+    EXPECT_EQ(C().Timer1().Interval(), 385);
 }
 
 TEST_F(GamepadWindowTest, TheStickShiftsAndATurnButtonTurnsThePiece) {
     C().NewGame();
     Pit().Clear();
     PlaceShape(3);
-    ASSERT_TRUE(C().Stein.TryMove(1, 1, 1));
+    ASSERT_TRUE(Piece().TryMove(1, 1, 1));
     TVirtualPad& pad = PlugIn();
-    const auto before = C().Stein.Shape.Cubes;
+    const auto before = C().Stein().Shape.Cubes;
     Press(pad, TPadButton::X);
-    EXPECT_NE(C().Stein.Shape.Cubes, before);
+    EXPECT_NE(C().Stein().Shape.Cubes, before);
     Press(pad, TPadButton::Y);
-    EXPECT_EQ(C().Stein.Shape.Cubes, before) << "Y turns back what X turned";
-    const int32_t y = C().Stein.Y;
+    EXPECT_EQ(C().Stein().Shape.Cubes, before) << "Y turns back what X turned";
+    const int32_t y = C().Stein().Y;
     pad.Stick(0, -32768);
     Read();
     pad.Stick(0, 0);
     Read();
-    EXPECT_EQ(C().Stein.Y, y + 1) << "stick up: towards the top of the screen";
+    EXPECT_EQ(C().Stein().Y, y + 1) << "stick up: towards the top of the screen";
 }
 
 TEST_F(GamepadWindowTest, StartPausesAndResumesAndBackStartsANewGame) {
@@ -103,7 +103,7 @@ TEST_F(GamepadWindowTest, StartPausesAndResumesAndBackStartsANewGame) {
     EXPECT_FALSE(C().GameStarted()) << "no game to pause yet";
     Press(pad, TPadButton::Back);
     ASSERT_TRUE(C().GameStarted());
-    ASSERT_TRUE(C().Timer1.Enabled());
+    ASSERT_TRUE(C().Timer1().Enabled());
     Press(pad, TPadButton::Start);
     EXPECT_TRUE(C().Paused());
     EXPECT_TRUE(PauseForm()->isVisible());
@@ -111,7 +111,7 @@ TEST_F(GamepadWindowTest, StartPausesAndResumesAndBackStartsANewGame) {
     Press(pad, TPadButton::Start);
     EXPECT_FALSE(C().Paused());
     EXPECT_FALSE(PauseForm()->isVisible());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(Gamepad->PollInterval(), TGamepad::PlayInterval);
 }
 
@@ -121,13 +121,13 @@ TEST_F(GamepadWindowTest, APadPulledOutPausesARunningGameWhichGoesOnWithTheKeyOr
     pad.Pull();
     Read();
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_TRUE(PauseForm()->isVisible());
     EXPECT_FALSE(Gamepad->Connected());
     EXPECT_EQ(Gamepad->PollInterval(), TGamepad::NoPadInterval);
     C().FormKeyPress(u'p');
     EXPECT_FALSE(C().Paused()) << "the keyboard";
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 
     TVirtualPad& second = PlugIn();
     second.Pull();
@@ -171,7 +171,7 @@ TEST_F(GamepadWindowTest, ThePadPlaysOnlyWhileTheGamesWindowIsActive) {
     Press(pad, TPadButton::DpadRight);
     Press(pad, TPadButton::Start);
     Press(pad, TPadButton::Back);
-    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein().X, 3);
     EXPECT_FALSE(C().Paused());
     // Pulling the pad pauses wherever the focus is.
     pad.Pull();
@@ -219,9 +219,9 @@ TEST_F(GamepadWindowTest, TheKeyDialogTakesAPadButtonAndTheGamePlaysWithIt) {
     Form->activateWindow(); // offscreen, no window manager gives it back
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     Press(pad, TPadButton::DpadRight);
-    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein().X, 3);
     Press(pad, TPadButton::Paddle2);
-    EXPECT_EQ(C().Stein.X, 4);
+    EXPECT_EQ(C().Stein().X, 4);
 }
 
 } // namespace

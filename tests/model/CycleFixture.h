@@ -70,15 +70,18 @@ public:
 class CycleTest : public ::testing::Test {
 protected:
     CycleTest() {
-        Cycle.Random.Randomize(12345);
-        Cycle.Stein.View = &View;
+        Cycle.Randomize(12345);
+        Cycle.ShowPieceOn(&View);
     }
 
     TGameCycle& C() { return Cycle; }
-    TPitGrid& Pit() { return Cycle.Pit; }
+    TPitGrid& Pit() { return Grid; }
+    TStein& Piece() { return Stein; }
 
     void PlaceShape(int n) { CycleMoves::PlaceShape(C(), n); }
-    void FloorWithOneGap(int gapX, int gapY) { CycleMoves::FloorWithOneGap(C(), gapX, gapY); }
+    void FloorWithOneGap(int gapX, int gapY) {
+        CycleMoves::FloorWithOneGap(C(), Pit(), gapX, gapY);
+    }
 
     // A new game in a 3x3 pit whose opening layer is full as soon as it is built: the first
     // piece cannot enter.
@@ -102,5 +105,8 @@ protected:
     TManualTickClock Clock{1000};
     TRecordingHost Host;
     TCountingPieceView View;
-    TGameCycle Cycle{Host, Clock};
+    TFallTimer FallTimer; // the cycle's fall timer, handed in
+    TPitGrid Grid;        // the cycle's pit, handed in
+    TStein Stein;         // the cycle's piece, handed in
+    TGameCycle Cycle{Host, Clock, FallTimer, Grid, Stein};
 };

@@ -14,7 +14,7 @@ int32_t SingleCubePoints(int32_t fallCount) {
 
 TEST_F(CycleTest, NothingRunsBeforeTheFirstGame) {
     EXPECT_FALSE(C().GameStarted());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_EQ(C().Punkte(), 0);
     EXPECT_FALSE(C().GameOver());
     EXPECT_EQ(Host.PitRebuilds, 0);
@@ -23,25 +23,25 @@ TEST_F(CycleTest, NothingRunsBeforeTheFirstGame) {
 TEST_F(CycleTest, NewGameRunsTheFirstPieceInLayerOne) {
     C().NewGame();
     EXPECT_TRUE(C().GameStarted());
-    EXPECT_TRUE(C().Timer1.Enabled());
-    EXPECT_EQ(C().Timer1.Tag, 0);
-    EXPECT_EQ(C().Timer1.Interval(), 549); // level 5
+    EXPECT_TRUE(C().Timer1().Enabled());
+    EXPECT_EQ(C().Timer1().Tag, 0);
+    EXPECT_EQ(C().Timer1().Interval(), 549); // level 5
     EXPECT_EQ(C().TickStart(), Clock.Now);
-    EXPECT_EQ(C().Stein.Z, 1);
-    EXPECT_EQ(C().Stein.X, 1);
-    EXPECT_EQ(C().Stein.Y, 1);
+    EXPECT_EQ(C().Stein().Z, 1);
+    EXPECT_EQ(C().Stein().X, 1);
+    EXPECT_EQ(C().Stein().Y, 1);
 }
 
 TEST_F(CycleTest, PieceOverABlockedCellLandsOnTheSecondTickWithFallCountZero) {
     C().NewGame();
     Pit().Occupy(1, 1, 2);
     PlaceShape(0);
-    ASSERT_TRUE(C().Timer1.Enabled());
+    ASSERT_TRUE(C().Timer1().Enabled());
 
     C().Timer1Timer(); // blocked with tag -1: the grace tick
-    EXPECT_EQ(C().Timer1.Tag, 1);
+    EXPECT_EQ(C().Timer1().Tag, 1);
     EXPECT_EQ(C().Steine(), 0);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 
     C().Timer1Timer(); // tag 0: lands
     EXPECT_EQ(C().Steine(), 1);
@@ -54,10 +54,10 @@ TEST_F(CycleTest, PieceFallingFreelyGetsOneGraceTickThenLandsWithItsFallCount) {
     Pit().Clear();
     PlaceShape(0);
     for (int k = 1; k <= 11; ++k) C().Timer1Timer(); // layers 2..12
-    EXPECT_EQ(C().Stein.Z, 12);
-    EXPECT_EQ(C().Timer1.Tag, -11);
+    EXPECT_EQ(C().Stein().Z, 12);
+    EXPECT_EQ(C().Timer1().Tag, -11);
     C().Timer1Timer();
-    EXPECT_EQ(C().Timer1.Tag, 12); // k + 1 after k free falls
+    EXPECT_EQ(C().Timer1().Tag, 12); // k + 1 after k free falls
     EXPECT_EQ(C().Steine(), 0);
     C().Timer1Timer();
     EXPECT_EQ(C().Steine(), 1);
@@ -69,10 +69,10 @@ TEST_F(CycleTest, PieceMovedOverAGapDuringGraceFallsOnAndLandsWithoutFurtherGrac
     PlaceShape(0);
     for (int k = 1; k <= 10; ++k) C().Timer1Timer(); // down to layer 11
     C().Timer1Timer();                               // blocked: grace, tag 11
-    ASSERT_EQ(C().Timer1.Tag, 11);
-    ASSERT_TRUE(C().Stein.TryMove(1, 0, 0)); // over the gap
-    C().Timer1Timer();                       // sinks into the gap, tag 10
-    EXPECT_EQ(C().Stein.Z, 12);
+    ASSERT_EQ(C().Timer1().Tag, 11);
+    ASSERT_TRUE(Piece().TryMove(1, 0, 0)); // over the gap
+    C().Timer1Timer();                     // sinks into the gap, tag 10
+    EXPECT_EQ(C().Stein().Z, 12);
     EXPECT_EQ(C().Steine(), 0);
     C().Timer1Timer(); // blocked with tag 9: lands at once, filling the floor layer
     EXPECT_EQ(C().Steine(), 1);
@@ -84,19 +84,19 @@ TEST_F(CycleTest, DroppedPieceLandsOnTheNextTickWithFallCountZeroEvenAtLevelNine
     C().NewGame();
     Pit().Clear();
     PlaceShape(0);
-    EXPECT_EQ(C().Timer1.Interval(), 55);
+    EXPECT_EQ(C().Timer1().Interval(), 55);
     // What the drop key leaves behind: the piece at the bottom, tag 1, 385 ms.
-    while (C().Stein.TryMove(0, 0, 1)) {
+    while (Piece().TryMove(0, 0, 1)) {
     }
-    C().Timer1.Tag = 1;
-    C().Timer1.SetEnabled(false);
-    C().Timer1.SetInterval(385);
-    C().Timer1.SetEnabled(true);
+    FallTimer.Tag = 1;
+    FallTimer.SetEnabled(false);
+    FallTimer.SetInterval(385);
+    FallTimer.SetEnabled(true);
     C().Timer1Timer();
     EXPECT_EQ(C().Steine(), 1);
     EXPECT_EQ(C().Punkte(), 6 * (9 + 12 + 1 - 0));
     // The next piece runs at the level's own interval again.
-    EXPECT_EQ(C().Timer1.Interval(), 55);
+    EXPECT_EQ(C().Timer1().Interval(), 55);
 }
 
 struct ChoiceCase {
@@ -134,7 +134,7 @@ TEST_F(CycleTest, GameEndsAtOnceWhenTheFirstPieceCannotEnter) {
     StartHopelessGame();
     EXPECT_TRUE(C().GameOver());
     EXPECT_TRUE(Host.GameOverShown);
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_FALSE(Host.TimerRunning);
     EXPECT_EQ(Host.Cues, std::vector<std::string>{"Verloren.mid"});
     EXPECT_EQ(C().Punkte(), 0);
@@ -146,7 +146,7 @@ TEST_F(CycleTest, AResultAboveTheTenthEntryEndsWithTheLayerCueAndWithoutRatingNo
     Host.Lowest = 100;
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 101);
-    C().Timer1.SetEnabled(false);
+    C().StopTimer();
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
     C().NextPiece();
@@ -158,7 +158,7 @@ TEST_F(CycleTest, AResultEqualToTheTenthEntryEndsWithTheLosingCue) {
     Host.Lowest = 100;
     C().NewGame();
     C().SetCounter(TCounter::Punkte, 100);
-    C().Timer1.SetEnabled(false);
+    C().StopTimer();
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, 1);
     C().NextPiece();
@@ -175,7 +175,7 @@ TEST_F(CycleTest, WithTheSoundOffNoCueIsAskedFor) {
 TEST_F(CycleTest, PauseIsRefusedBeforeTheFirstGame) {
     C().TogglePause();
     EXPECT_FALSE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_FALSE(Host.PausedShown);
 }
 
@@ -184,20 +184,20 @@ TEST_F(CycleTest, PauseIsRefusedAfterGameOver) {
     ASSERT_TRUE(C().GameOver());
     C().TogglePause();
     EXPECT_FALSE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 }
 
 TEST_F(CycleTest, PauseStopsThePieceAndResumingRenewsTheInterval) {
     C().NewGame();
     C().TogglePause();
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_TRUE(Host.PausedShown);
 
     Clock.Advance(10000);
     C().TogglePause();
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(C().TickStart(), Clock.Now);
     EXPECT_FALSE(Host.PausedShown);
 }
@@ -207,11 +207,11 @@ TEST_F(CycleTest, ActivationResumesOnlyAfterThePauseWindowHasClosed) {
     C().TogglePause();
     C().FormActivate(true); // pause window still shown
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 
     C().FormActivate(false); // the pause window has been closed
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(CycleTest, ModalWindowHoldsARunningGameAndRenewsTickStart) {
@@ -219,11 +219,11 @@ TEST_F(CycleTest, ModalWindowHoldsARunningGameAndRenewsTickStart) {
     Clock.Advance(3000);
     bool wasRunningInside = true;
     C().RunModal([&] {
-        wasRunningInside = C().Timer1.Enabled();
+        wasRunningInside = C().Timer1().Enabled();
         return false;
     });
     EXPECT_FALSE(wasRunningInside);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(C().TickStart(), Clock.Now);
 }
 
@@ -231,7 +231,7 @@ TEST_F(CycleTest, ModalWindowLeavesAStoppedGameStopped) {
     C().NewGame();
     C().TogglePause();
     C().RunModal([] { return false; });
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 }
 
 TEST_F(CycleTest, LevelRiseChangesTheIntervalOnlyForTheNextPiece) {
@@ -241,10 +241,10 @@ TEST_F(CycleTest, LevelRiseChangesTheIntervalOnlyForTheNextPiece) {
     // One cube short of level 1 in a 5x5 pit (150 cubes).
     C().SetCounter(TCounter::Steine, 149);
     PlaceShape(0);
-    EXPECT_EQ(C().Timer1.Interval(), 5275);
+    EXPECT_EQ(C().Timer1().Interval(), 5275);
     ASSERT_GT(TicksUntilLanding(), 0);
     EXPECT_EQ(C().Level(), 1);
-    EXPECT_EQ(C().Timer1.Interval(), 3352); // the piece placed after the landing
+    EXPECT_EQ(C().Timer1().Interval(), 3352); // the piece placed after the landing
 }
 
 } // namespace
@@ -299,13 +299,13 @@ TEST_F(CycleTest, HoldingStopsTheFallAndReleasingRenewsTheInterval) {
     C().NewGame();
     Clock.Advance(300);
     C().SetHeld(true);
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_FALSE(Host.TimerRunning);
     Clock.Advance(60000);
     C().FormKeyPress(u'x'); // no catch-up while held
-    EXPECT_EQ(C().Stein.Z, 1);
+    EXPECT_EQ(C().Stein().Z, 1);
     C().SetHeld(false);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_TRUE(Host.TimerRunning);
     EXPECT_EQ(C().TickStart(), Clock.Now);
 }
@@ -313,13 +313,13 @@ TEST_F(CycleTest, HoldingStopsTheFallAndReleasingRenewsTheInterval) {
 TEST_F(CycleTest, ReleasingLeavesAGameStoppedThatWasNotRunning) {
     C().SetHeld(true); // before the first game
     C().SetHeld(false);
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 
     C().NewGame();
     C().TogglePause();
     C().SetHeld(true);
     C().SetHeld(false);
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_TRUE(C().Paused());
 }
 
@@ -328,7 +328,7 @@ TEST_F(CycleTest, HoldingTwiceRemembersTheRunningGame) {
     C().SetHeld(true);
     C().SetHeld(true);
     C().SetHeld(false);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 } // namespace

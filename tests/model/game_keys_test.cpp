@@ -28,18 +28,18 @@ TEST_P(KeyDownWhileFalling, MovesTheCubeAsTheTableSays) {
     C().NewGame();
     Pit().Clear();
     PlaceShape(0); // a single cube
-    ASSERT_TRUE(C().Stein.TryMove(2, 2, 0));
+    ASSERT_TRUE(Piece().TryMove(2, 2, 0));
     const int draws = View.DrawCount;
     C().FormKeyDown(c.code);
-    EXPECT_EQ(C().Stein.X, 3 + c.dx);
-    EXPECT_EQ(C().Stein.Y, 3 + c.dy);
-    EXPECT_EQ(C().Stein.Z, 1 + c.dz);
+    EXPECT_EQ(C().Stein().X, 3 + c.dx);
+    EXPECT_EQ(C().Stein().Y, 3 + c.dy);
+    EXPECT_EQ(C().Stein().Z, 1 + c.dz);
     if (c.dx || c.dy || c.dz)
         EXPECT_GT(View.DrawCount, draws) << "redrawn after a shift";
     else
         EXPECT_EQ(View.DrawCount, draws);
-    EXPECT_EQ(C().Timer1.Interval(), 549);
-    EXPECT_EQ(C().Timer1.Tag, 0);
+    EXPECT_EQ(C().Timer1().Interval(), 549);
+    EXPECT_EQ(C().Timer1().Tag, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,8 +58,8 @@ TEST_F(CycleTest, RefusedShiftDoesNotEvenRedraw) {
     const int draws = View.DrawCount;
     C().FormKeyDown(VK::Left);
     C().FormKeyDown(VK::Down);
-    EXPECT_EQ(C().Stein.X, 1);
-    EXPECT_EQ(C().Stein.Y, 1);
+    EXPECT_EQ(C().Stein().X, 1);
+    EXPECT_EQ(C().Stein().Y, 1);
     EXPECT_EQ(View.DrawCount, draws);
 }
 
@@ -71,11 +71,11 @@ TEST_F(CycleTest, SpaceDropsToTheBottomAndTheNextTickLandsWithFallCountZero) {
     PlaceShape(0);
     Clock.Advance(200);
     C().FormKeyDown(VK::Space);
-    EXPECT_EQ(C().Stein.Z, 12);
-    EXPECT_EQ(C().Timer1.Tag, 1);
-    EXPECT_EQ(C().Timer1.Interval(), 385);
+    EXPECT_EQ(C().Stein().Z, 12);
+    EXPECT_EQ(C().Timer1().Tag, 1);
+    EXPECT_EQ(C().Timer1().Interval(), 385);
     EXPECT_EQ(C().TickStart(), Clock.Now);
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
     EXPECT_EQ(C().Steine(), 0);
 
     C().Timer1Timer();
@@ -88,14 +88,14 @@ TEST_F(CycleTest, SpaceOnARestingPieceLeavesTheTimerAlone) {
     C().NewGame();
     Pit().Clear();
     PlaceShape(0);
-    while (C().Stein.TryMove(0, 0, 1)) {
+    while (Piece().TryMove(0, 0, 1)) {
     }
-    C().Timer1.Tag = -4;
+    FallTimer.Tag = -4;
     const uint32_t tickStart = C().TickStart();
     Clock.Advance(300);
     C().FormKeyDown(VK::Space);
-    EXPECT_EQ(C().Timer1.Tag, -4);
-    EXPECT_EQ(C().Timer1.Interval(), 549);
+    EXPECT_EQ(C().Timer1().Tag, -4);
+    EXPECT_EQ(C().Timer1().Interval(), 549);
     EXPECT_EQ(C().TickStart(), tickStart);
 }
 
@@ -103,12 +103,12 @@ TEST_F(CycleTest, DroppedPieceShiftedOverAGapSinksOnAt385Milliseconds) {
     FloorWithOneGap(2, 1);
     PlaceShape(0);
     C().FormKeyDown(VK::Space);
-    ASSERT_EQ(C().Stein.Z, 11);
+    ASSERT_EQ(C().Stein().Z, 11);
     C().FormKeyDown(VK::Right); // over the gap
     C().Timer1Timer();          // sinks into it
-    EXPECT_EQ(C().Stein.Z, 12);
+    EXPECT_EQ(C().Stein().Z, 12);
     EXPECT_EQ(C().Steine(), 0);
-    EXPECT_EQ(C().Timer1.Interval(), 385);
+    EXPECT_EQ(C().Timer1().Interval(), 385);
 }
 
 // ---- keys by character ----
@@ -145,14 +145,14 @@ protected:
             TDaten::Hole_Daten(static_cast<uint8_t>(n), shape);
             if (shape.CubeHigh != 2) continue;
             PlaceShape(n);
-            if (!C().Timer1.Enabled() || !C().Stein.TryMove(1, 1, 4)) continue;
+            if (!C().Timer1().Enabled() || !Piece().TryMove(1, 1, 4)) continue;
             bool allMove = true;
             for (int axis = 0; axis < 3; ++axis)
                 for (long double angle : {HalfPi, -HalfPi}) {
-                    TStein turned = C().Stein;
+                    TStein turned = C().Stein();
                     turned.View = nullptr;
                     allMove = allMove && turned.TryTurn(axis, angle) &&
-                              CubesOf(turned) != CubesOf(C().Stein);
+                              CubesOf(turned) != CubesOf(C().Stein());
                 }
             if (allMove) return;
         }
@@ -164,11 +164,11 @@ TEST_P(TurnKeys, LowerCaseLetterTurnsThePieceLikeTryTurn) {
     const TurnCase& c = GetParam();
     FallingL();
     ASSERT_FALSE(HasFatalFailure());
-    TStein expected = C().Stein;
+    TStein expected = C().Stein();
     expected.View = nullptr;
     ASSERT_TRUE(expected.TryTurn(c.axis, c.sense * HalfPi));
     C().FormKeyPress(c.key);
-    EXPECT_EQ(CubesOf(C().Stein), CubesOf(expected));
+    EXPECT_EQ(CubesOf(C().Stein()), CubesOf(expected));
 }
 
 TEST_P(TurnKeys, TheWireframeTurnsInTheSameSenseAsTheCubes) {
@@ -178,7 +178,7 @@ TEST_P(TurnKeys, TheWireframeTurnsInTheSameSenseAsTheCubes) {
         C().Settings.Animation = animated;
         FallingL();
         ASSERT_FALSE(HasFatalFailure());
-        TPieceShape expected = C().Stein.Shape;
+        TPieceShape expected = C().Stein().Shape;
         if (animated)
             for (int k = 0; k < 3; ++k)
                 Rotate(expected, c.axis, c.sense * HalfPi * TStein::OneThird);
@@ -186,9 +186,9 @@ TEST_P(TurnKeys, TheWireframeTurnsInTheSameSenseAsTheCubes) {
             Rotate(expected, c.axis, c.sense * HalfPi);
         C().FormKeyPress(c.key);
         for (int32_t i = 0; i <= expected.VertexHigh; ++i) {
-            EXPECT_EQ(C().Stein.Shape.Vertices[i].X, expected.Vertices[i].X) << "vertex " << i;
-            EXPECT_EQ(C().Stein.Shape.Vertices[i].Y, expected.Vertices[i].Y) << "vertex " << i;
-            EXPECT_EQ(C().Stein.Shape.Vertices[i].Z, expected.Vertices[i].Z) << "vertex " << i;
+            EXPECT_EQ(C().Stein().Shape.Vertices[i].X, expected.Vertices[i].X) << "vertex " << i;
+            EXPECT_EQ(C().Stein().Shape.Vertices[i].Y, expected.Vertices[i].Y) << "vertex " << i;
+            EXPECT_EQ(C().Stein().Shape.Vertices[i].Z, expected.Vertices[i].Z) << "vertex " << i;
         }
     }
 }
@@ -197,9 +197,9 @@ TEST_P(TurnKeys, UpperCaseLetterTurnsNothing) {
     const TurnCase& c = GetParam();
     FallingL();
     ASSERT_FALSE(HasFatalFailure());
-    const CubeList before = CubesOf(C().Stein);
+    const CubeList before = CubesOf(C().Stein());
     C().FormKeyPress(static_cast<char16_t>(c.key - u'a' + u'A'));
-    EXPECT_EQ(CubesOf(C().Stein), before);
+    EXPECT_EQ(CubesOf(C().Stein()), before);
 }
 
 TEST_P(TurnKeys, APadKeyChosenForTheTurnTurnsAndTheLetterNoLonger) {
@@ -209,14 +209,14 @@ TEST_P(TurnKeys, APadKeyChosenForTheTurnTurnsAndTheLetterNoLonger) {
     C().Settings.Keys.SetKey(*command, VK::Numpad0 + 7);
     FallingL();
     ASSERT_FALSE(HasFatalFailure());
-    const CubeList before = CubesOf(C().Stein);
+    const CubeList before = CubesOf(C().Stein());
     C().FormKeyPress(c.key);
-    EXPECT_EQ(CubesOf(C().Stein), before);
-    TStein expected = C().Stein;
+    EXPECT_EQ(CubesOf(C().Stein()), before);
+    TStein expected = C().Stein();
     expected.View = nullptr;
     ASSERT_TRUE(expected.TryTurn(c.axis, c.sense * HalfPi));
     C().FormKeyDown(VK::Numpad0 + 7);
-    EXPECT_EQ(CubesOf(C().Stein), CubesOf(expected));
+    EXPECT_EQ(CubesOf(C().Stein()), CubesOf(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, TurnKeys,
@@ -232,9 +232,9 @@ TEST_F(CycleTest, PPausesTheRunningGameAndTheCatchUpThenDoesNothing) {
     Clock.Advance(6000);
     C().FormKeyPress(u'p');
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
-    EXPECT_EQ(C().Stein.Z, 1);
-    EXPECT_EQ(C().Timer1.Tag, 0);
+    EXPECT_FALSE(C().Timer1().Enabled());
+    EXPECT_EQ(C().Stein().Z, 1);
+    EXPECT_EQ(C().Timer1().Tag, 0);
 }
 
 // ---- keys while paused or over ----
@@ -244,33 +244,33 @@ TEST_F(CycleTest, WhilePausedOnlyPActs) {
     C().NewGame();
     Pit().Clear();
     PlaceShape(0);
-    ASSERT_TRUE(C().Stein.TryMove(2, 2, 0));
+    ASSERT_TRUE(Piece().TryMove(2, 2, 0));
     C().TogglePause();
     ASSERT_TRUE(C().Paused());
     for (uint16_t code :
          {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down, VK::F2, VK::F6})
         C().FormKeyDown(code);
     for (char16_t ch : {u'a', u'q', u's', u'w', u'e', u'd', u'x'}) C().FormKeyPress(ch);
-    EXPECT_EQ(C().Stein.X, 3);
-    EXPECT_EQ(C().Stein.Y, 3);
-    EXPECT_EQ(C().Stein.Z, 1);
+    EXPECT_EQ(C().Stein().X, 3);
+    EXPECT_EQ(C().Stein().Y, 3);
+    EXPECT_EQ(C().Stein().Z, 1);
     EXPECT_TRUE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 
     C().FormKeyPress(u'p'); // resumes
     EXPECT_FALSE(C().Paused());
-    EXPECT_TRUE(C().Timer1.Enabled());
+    EXPECT_TRUE(C().Timer1().Enabled());
 }
 
 TEST_F(CycleTest, AfterTheGameIsOverNoKeyActs) {
-    CycleMoves::EndByAFullOpening(C());
+    CycleMoves::EndByAFullOpening(C(), Pit());
     ASSERT_TRUE(C().GameOver());
     for (uint16_t code :
          {VK::Return, VK::Space, VK::Left, VK::Up, VK::Right, VK::Down, VK::F2, VK::F6})
         C().FormKeyDown(code);
     for (char16_t ch : {u'a', u'p', u'd'}) C().FormKeyPress(ch);
     EXPECT_FALSE(C().Paused());
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
     EXPECT_TRUE(C().GameOver());
 }
 
@@ -281,20 +281,20 @@ TEST_F(CycleTest, CharacterAfterSixSecondsAtLevelZeroForcesOneStepAndNotAgainASe
     C().NewGame();
     Pit().Clear();
     PlaceShape(0);
-    ASSERT_EQ(C().Timer1.Interval(), 5275);
+    ASSERT_EQ(C().Timer1().Interval(), 5275);
     Clock.Advance(6000);
     C().FormKeyPress(u'x');
-    EXPECT_EQ(C().Stein.Z, 2);
-    EXPECT_EQ(C().Timer1.Tag, -1);
+    EXPECT_EQ(C().Stein().Z, 2);
+    EXPECT_EQ(C().Timer1().Tag, -1);
     EXPECT_EQ(C().TickStart(), Clock.Now);
 
     Clock.Advance(1000);
     C().FormKeyPress(u'x');
-    EXPECT_EQ(C().Stein.Z, 2);
+    EXPECT_EQ(C().Stein().Z, 2);
 
     Clock.Advance(4276);    // more than a whole interval after the forced step
     C().FormKeyPress(u'A'); // upper case: no turn, but the catch-up
-    EXPECT_EQ(C().Stein.Z, 3);
+    EXPECT_EQ(C().Stein().Z, 3);
 }
 
 struct CatchUpCase {
@@ -318,7 +318,7 @@ TEST_P(CatchUpAcrossTheWrap, StepsOnlyAfterMoreThanAWholeInterval) {
     ASSERT_EQ(C().TickStart(), c.start);
     Clock.Advance(c.elapsed);
     C().FormKeyPress(u'x');
-    EXPECT_EQ(C().Stein.Z, c.steps ? 2 : 1);
+    EXPECT_EQ(C().Stein().Z, c.steps ? 2 : 1);
     EXPECT_EQ(C().TickStart(), c.steps ? Clock.Now : c.start);
 }
 

@@ -197,7 +197,7 @@ protected:
         C().NewGame();
         Pit().Clear();
         PlaceShape(0);
-        ASSERT_TRUE(C().Stein.TryMove(2, 2, 0)); // at (3, 3, 1)
+        ASSERT_TRUE(Piece().TryMove(2, 2, 0)); // at (3, 3, 1)
     }
 };
 
@@ -206,11 +206,11 @@ TEST_F(RemappedKeys, ALetterMovesByItsSmallLetterAndTheOldKeyIsFree) {
     FallingCube();
     C().FormKeyDown(VK::Left);
     C().FormKeyDown('J'); // letters act by what they type
-    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein().X, 3);
     C().FormKeyPress(u'J'); // with Caps Lock: nothing
-    EXPECT_EQ(C().Stein.X, 3);
+    EXPECT_EQ(C().Stein().X, 3);
     C().FormKeyPress(u'j');
-    EXPECT_EQ(C().Stein.X, 2);
+    EXPECT_EQ(C().Stein().X, 2);
 }
 
 TEST_F(RemappedKeys, APadKeyDropsAndPausesByItsCodeWhateverItTypes) {
@@ -219,10 +219,10 @@ TEST_F(RemappedKeys, APadKeyDropsAndPausesByItsCodeWhateverItTypes) {
     FallingCube();
     C().FormKeyDown(VK::Space);
     C().FormKeyPress(u' ');
-    EXPECT_EQ(C().Stein.Z, 1);
+    EXPECT_EQ(C().Stein().Z, 1);
     C().FormKeyDown(VK::Numpad0);
     C().FormKeyPress(u'0'); // what the pad key types does nothing more
-    EXPECT_EQ(C().Stein.Z, 12);
+    EXPECT_EQ(C().Stein().Z, 12);
     C().FormKeyPress(u'p');
     EXPECT_FALSE(C().Paused());
     C().FormKeyDown(VK::Decimal);
@@ -234,9 +234,9 @@ TEST_F(RemappedKeys, APadKeyDropsAndPausesByItsCodeWhateverItTypes) {
 TEST_F(RemappedKeys, AShiftOnF13MovesByItsCode) {
     C().Settings.Keys.SetKey(TGameCommand::Links, VK::F1 + 12);
     FallingCube();
-    const int32_t x = C().Stein.X;
+    const int32_t x = C().Stein().X;
     C().FormKeyDown(VK::F1 + 12);
-    EXPECT_EQ(C().Stein.X, x - 1);
+    EXPECT_EQ(C().Stein().X, x - 1);
 }
 
 } // namespace

@@ -25,16 +25,16 @@ protected:
         const int n = ShapeWithCubes(4);
         ASSERT_GE(n, 0);
         Pit().Clear();
-        C().Stein.Init(&Pit(), n, 2, 2, 0);
-        ASSERT_TRUE(C().Stein.TryMove(0, 0, 1));
-        while (C().Stein.TryMove(0, 0, 1)) {
+        Piece().Init(&Pit(), n, 2, 2, 0);
+        ASSERT_TRUE(Piece().TryMove(0, 0, 1));
+        while (Piece().TryMove(0, 0, 1)) {
         }
     }
 
     bool PieceCell(int x, int y, int z) const {
-        for (int i = 0; i <= Cycle.Stein.HighCube(); ++i) {
+        for (int i = 0; i <= Cycle.Stein().HighCube(); ++i) {
             int32_t cx, cy, cz;
-            Cycle.Stein.CubeCell(Cycle.Stein.Shape.Cubes[i], cx, cy, cz);
+            Cycle.Stein().CubeCell(Cycle.Stein().Shape.Cubes[i], cx, cy, cz);
             if (cx == x && cy == y && cz == z) return true;
         }
         return false;
@@ -64,7 +64,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         FillAroundThePiece(12);
         OneCubeThatStays();
-        C().Timer1.Tag = 8;
+        FallTimer.Tag = 8;
         C().PieceLanded();
     }
 };
@@ -80,7 +80,7 @@ TEST_F(ScoringTest, DefaultGameLandingThatCompletesOneLayerEarns1374) {
     EXPECT_EQ(Host.Shown[TCounter::Punkte], 1374);
     EXPECT_EQ(C().Reihen(), 1);
     EXPECT_EQ(C().Steine(), 4);
-    EXPECT_FALSE(C().Pit.PitEmpty());
+    EXPECT_FALSE(Pit().PitEmpty());
 }
 
 TEST_F(ScoringTest, TheSameLandingInAGameBegunWithThePreviewEarns458) {
@@ -121,7 +121,7 @@ TEST_P(LayerFactors, MultiplyTheOneLayerPoints) {
     FourCubesOnTheFloor();
     ASSERT_FALSE(HasFatalFailure());
     OneCubeThatStays(); // the pit is not empty: no bonus
-    C().Timer1.Tag = 8;
+    FallTimer.Tag = 8;
     C().AddScore(c.layers);
     EXPECT_EQ(C().Punkte(), ExamplePiecePoints + c.factor * ExampleLayerPoints);
 }
@@ -140,11 +140,11 @@ TEST_F(ScoringTest, SixLayersAlreadyFullClearedByOneLandingEarnWhatFiveEarn) {
     for (int z = 7; z <= 12; ++z)
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) Pit().Occupy(x, y, z);
-    C().Stein.Init(&Pit(), ShapeWithCubes(4), 2, 2, 0);
-    ASSERT_TRUE(C().Stein.TryMove(0, 0, 1));
-    while (C().Stein.TryMove(0, 0, 1)) {
+    Piece().Init(&Pit(), ShapeWithCubes(4), 2, 2, 0);
+    ASSERT_TRUE(Piece().TryMove(0, 0, 1));
+    while (Piece().TryMove(0, 0, 1)) {
     }
-    C().Timer1.Tag = 0;
+    FallTimer.Tag = 0;
     C().PieceLanded();
     EXPECT_EQ(C().Reihen(), 6);
     EXPECT_EQ(C().Punkte(), 4 * 6 * (5 + 12 + 1) + 24 * ExampleLayerPoints);
@@ -166,8 +166,8 @@ TEST_P(EmptyPitBonus, IsAddedBeforeTheDivision) {
     C().NewGame();
     FourCubesOnTheFloor(); // nothing settled: the pit is empty after the landing
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(C().Pit.PitEmpty());
-    C().Timer1.Tag = 8;
+    ASSERT_TRUE(Pit().PitEmpty());
+    FallTimer.Tag = 8;
     C().AddScore(1);
     EXPECT_EQ(C().Punkte(), c.points);
 }
@@ -254,9 +254,9 @@ TEST_F(LevelTest, TheLandingScoresAtTheLevelBeforeItsOwnLevelCheck) {
     C().SetCounter(TCounter::Steine, 149);
     Pit().Clear();
     PlaceShape(0);
-    while (C().Stein.TryMove(0, 0, 1)) {
+    while (Piece().TryMove(0, 0, 1)) {
     }
-    C().Timer1.Tag = 0;
+    FallTimer.Tag = 0;
     C().PieceLanded();
     EXPECT_EQ(C().Level(), 1);
     EXPECT_EQ(C().Punkte(), 6 * (0 + 12 + 1)); // level 0 in the piece points

@@ -23,24 +23,24 @@ TEST_P(WholeGames, EndWithAConsistentPitAfterEveryLanding) {
     C().Settings.BlockSet = c.blockSet;
     C().Settings.Schwierigkeit = c.schwierigkeit;
     C().Settings.Szenario = c.szenario;
-    C().Random.Randomize(c.seed);
+    C().Randomize(c.seed);
     TRandom player(c.seed * 7 + 1);
 
     C().NewGame();
     int landings = 0, cubes = 0, ticks = 0;
     while (!C().GameOver()) {
         ASSERT_LT(++ticks, 200000) << "the game does not end";
-        ASSERT_TRUE(C().Timer1.Enabled());
+        ASSERT_TRUE(C().Timer1().Enabled());
         // The player's moves between ticks.
         switch (player.Random(8)) {
-        case 0: C().Stein.TryMove(-1, 0, 0); break;
-        case 1: C().Stein.TryMove(1, 0, 0); break;
-        case 2: C().Stein.TryMove(0, -1, 0); break;
-        case 3: C().Stein.TryMove(0, 1, 0); break;
-        case 4: C().Stein.TryTurn(player.Random(3), player.Random(2) ? HalfPi : -HalfPi); break;
+        case 0: Piece().TryMove(-1, 0, 0); break;
+        case 1: Piece().TryMove(1, 0, 0); break;
+        case 2: Piece().TryMove(0, -1, 0); break;
+        case 3: Piece().TryMove(0, 1, 0); break;
+        case 4: Piece().TryTurn(player.Random(3), player.Random(2) ? HalfPi : -HalfPi); break;
         default: break;
         }
-        const int pieceCubes = C().Stein.HighCube() + 1;
+        const int pieceCubes = C().Stein().HighCube() + 1;
         const int before = C().Steine();
         C().Timer1Timer();
         if (C().Steine() != before) {
@@ -56,7 +56,7 @@ TEST_P(WholeGames, EndWithAConsistentPitAfterEveryLanding) {
         EXPECT_GT(landings, 0);
         EXPECT_GT(C().Punkte(), 0);
     }
-    EXPECT_FALSE(C().Timer1.Enabled());
+    EXPECT_FALSE(C().Timer1().Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, WholeGames,

@@ -9,25 +9,25 @@ namespace CycleMoves {
 
 // Places shape n as the next piece through the game's own placement.
 inline void PlaceShape(TGameCycle& c, int n) {
-    c.NextIndex = n;
-    c.NextPiece();
+    c.PlacePiece(n);
 }
 
-// A running game whose 5x5 floor layer is full but for one gap at (gapX, gapY).
-inline void FloorWithOneGap(TGameCycle& c, int gapX, int gapY) {
+// A running game whose 5x5 floor layer is full but for one gap at (gapX, gapY); pit is the one
+// the cycle was given.
+inline void FloorWithOneGap(TGameCycle& c, TPitGrid& pit, int gapX, int gapY) {
     c.NewGame();
-    c.Pit.Clear();
+    pit.Clear();
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y)
-            if (!(x == gapX && y == gapY)) c.Pit.Occupy(x, y, 12);
+            if (!(x == gapX && y == gapY)) pit.Occupy(x, y, 12);
 }
 
 // A game of the 5x5 pit ended by its opening layer: full, so the next piece cannot enter.
-inline void EndByAFullOpening(TGameCycle& c) {
+inline void EndByAFullOpening(TGameCycle& c, TPitGrid& pit) {
     c.NewGame();
     for (int x = 1; x <= 5; ++x)
-        for (int y = 1; y <= 5; ++y) c.Pit.Occupy(x, y, 1);
-    c.Timer1.SetEnabled(false); // as at a landing
+        for (int y = 1; y <= 5; ++y) pit.Occupy(x, y, 1);
+    c.StopTimer(); // as at a landing
     PlaceShape(c, 0);
 }
 
