@@ -77,12 +77,13 @@ void TSpielFlaeche_Form::closeEvent(QCloseEvent* event) {
     // window closes with it and gives this window back its input for the About window.
     Ui->Highscore->close();
     Cycle.StopTimer();
+    // Ended in toolbar mode (from the name entry, by a signal): the detached window goes
+    // first, so that it neither covers the About window (it stays on top) nor keeps the
+    // program alive after it.
+    if (Ui->ToolbarWin) Ui->ToolbarWin->hide();
     Commands->Informieren(); // the About window is the last thing the player sees
     Closing = true;
     event->accept();
-    // Ended from the name entry of a game that ended in toolbar mode: the detached window
-    // goes too, so that the program ends.
-    if (Ui->ToolbarWin) Ui->ToolbarWin->hide();
 }
 
 void TSpielFlaeche_Form::EndOnRequest() {

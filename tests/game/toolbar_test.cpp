@@ -110,6 +110,21 @@ TEST_F(ToolbarTest, KeysMoveThePieceInTheDetachedWindow) {
     EXPECT_EQ(AboutShown, 1);
 }
 
+TEST_F(ToolbarTest, EndingTheGameShowsTheAboutWindowWithTheDetachedWindowGone) {
+    // The detached window stays on top of every other: were it still shown, it would cover
+    // the About window that the end shows (a signal or Alt+X in toolbar mode end this way).
+    C().NewGame();
+    SwitchOn();
+    bool detachedShownWithAbout = true;
+    ShowAbout = [this, &detachedShownWithAbout] {
+        ++AboutShown;
+        detachedShownWithAbout = ToolbarWin() && ToolbarWin()->isVisible();
+    };
+    Form->close();
+    EXPECT_EQ(AboutShown, 1);
+    EXPECT_FALSE(detachedShownWithAbout);
+}
+
 TEST_F(ToolbarTest, TheTitleFollowsEveryScoreChangeAndANewGameResetsIt) {
     C().NewGame();
     SwitchOn();
