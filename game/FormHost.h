@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the game cycle asks of the main window, shown on the window's controls: the pit, the
 // status panels, the signs, the side displays, the sound, the highscore table and the real timer.
-// Its functions are in FormHost.cpp and, for the side displays, FormHostSideDisplays.cpp.
 #pragma once
 
 #include "model/GameHost.h"
@@ -25,7 +24,7 @@ public:
     // player: silent.
     TFormHost(TFormWidgets& ui, TFormLayout& layout, TGameCycle& cycle, ISoundPlayer* sound);
 
-    QTimer Timer1;            // follows the cycle's fall timer
+    QTimer Timer1;            // follows the cycle's fall timer; its tick runs the cycle
     QString ProgramDir;       // the folder of the player's files, with its closing separator
     QString CueProgramFolder; // the program's own folder, the last place the cues are looked for
     TSteinView SteinView;     // the falling piece on the pit view
@@ -56,7 +55,7 @@ public:
     int32_t LowestScore() override;
     void EnterHighscore(int32_t score) override;
 
-    // ---- the side displays (FormHostSideDisplays.cpp) ----
+    // ---- the side displays ----
     void ShowDepthGauge(int32_t bars) override;
     void DrawPreview(int32_t pieceIndex) override;
     void ShowErrorCells() override;

@@ -36,7 +36,6 @@ TSpielFlaeche_Form::TSpielFlaeche_Form(const TFormEnvironment& env, QWidget* par
       Cycle(*Host, env.Clock ? *env.Clock : *OwnClock, FallTimer, PitGrid, Piece),
       Commands(std::make_unique<TFormCommands>(*this, *Ui, Cycle, *Layout, *Host, env.Dialogs)) {
     Host->ProgramDir = env.ProgramDir;
-    connect(&Host->Timer1, &QTimer::timeout, this, [this] { Cycle.Timer1Timer(); });
     setWindowTitle(GameTitle());
     if (const QScreen* s = screen()) Layout->SetDensity(s->logicalDotsPerInch());
     Ui->PauseForm = env.PauseForm ? env.PauseForm : new TPauseForm(this, Layout->DesignScale);
