@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One pit configuration's table of the ten best results, as the game ranks them and the
-// highscore window shows them, and what the window may ask of the table's keeper. Plain C++:
-// the keeper that reads and writes the file lives in storage, the window only shows rows.
+// One pit configuration's table of the ten best results, as the highscore window shows them,
+// and what the window may ask of the table's keeper. Plain C++: the keeper that ranks results,
+// reads and writes the file lives in storage (HighscoreStore, HighscoreFile); the window only
+// shows rows.
 #pragma once
 
 #include <array>
@@ -31,25 +32,6 @@ struct THighscoreTable {
 
     bool operator==(const THighscoreTable&) const = default;
 };
-
-namespace HighscoreTable {
-
-// The key of a pit configuration, depth·1000 + width·100 + height·10 + piece set + 1, reckoned
-// in 16 bits as the Windows edition does (7, 7, 18, set 2 give 18773).
-int16_t TableKey(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t blockSet);
-
-// Empties all ten rows; the key and checksum stay.
-void ClearEntries(THighscoreTable& table);
-
-// The row, 1 to 10, that a result of `score` takes: the first whose score it reaches, so a tie
-// goes to the new result. 0 when the result is below all ten rows.
-int RowForScore(const THighscoreTable& table, int32_t score);
-
-// Puts a result in its row, moving the rows below down one (the old row 10 drops out), with an
-// empty name and the given date. Returns the row, or 0 (table unchanged) when it does not qualify.
-int InsertResult(THighscoreTable& table, int32_t score, uint8_t day, uint8_t month, uint16_t year);
-
-} // namespace HighscoreTable
 
 // How a write of the highscore file went.
 enum class THighscoreWrite {

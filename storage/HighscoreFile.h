@@ -32,10 +32,20 @@ inline constexpr const char* kBackupName = "Highscor.Bak";
 // is not the game's, and is neither read nor written over.
 inline constexpr size_t kMaxFileSize = 4u << 20;
 
-using HighscoreTable::ClearEntries;
-using HighscoreTable::InsertResult;
-using HighscoreTable::RowForScore;
-using HighscoreTable::TableKey;
+// The key of a pit configuration, depth·1000 + width·100 + height·10 + piece set + 1, reckoned
+// in 16 bits as the Windows edition does (7, 7, 18, set 2 give 18773).
+int16_t TableKey(int32_t breite, int32_t hoehe, int32_t tiefe, int32_t blockSet);
+
+// Empties all ten rows; the key and checksum stay.
+void ClearEntries(THighscoreTable& table);
+
+// The row, 1 to 10, that a result of `score` takes: the first whose score it reaches, so a tie
+// goes to the new result. 0 when the result is below all ten rows.
+int RowForScore(const THighscoreTable& table, int32_t score);
+
+// Puts a result in its row, moving the rows below down one (the old row 10 drops out), with an
+// empty name and the given date. Returns the row, or 0 (table unchanged) when it does not qualify.
+int InsertResult(THighscoreTable& table, int32_t score, uint8_t day, uint8_t month, uint16_t year);
 
 // The checksum stored with a table: the low 16 bits of the sum of every row's name length,
 // its name's character codes and its score. Names count with at most 25 characters.

@@ -6,7 +6,7 @@
 void THighscoreStore::SelectTable(const std::filesystem::path& folder, int32_t breite,
                                   int32_t hoehe, int32_t tiefe, int32_t blockSet) {
     Folder = folder;
-    Rows.Key = HighscoreTable::TableKey(breite, hoehe, tiefe, blockSet);
+    Rows.Key = HighscoreFile::TableKey(breite, hoehe, tiefe, blockSet);
 }
 
 SafeFile::ReadStatus THighscoreStore::Load() {
@@ -36,7 +36,7 @@ void THighscoreStore::Apply(THighscoreTable& table, const TResult& result) {
         if (const int row = RowOf(table, e)) table.Row(row).Name = e.Name;
         return;
     }
-    if (const int row = HighscoreTable::InsertResult(table, e.Score, e.Day, e.Month, e.Year))
+    if (const int row = HighscoreFile::InsertResult(table, e.Score, e.Day, e.Month, e.Year))
         table.Row(row).Name = e.Name;
 }
 
@@ -73,7 +73,7 @@ THighscoreWrite THighscoreStore::WriteUnwritten() {
 
 THighscoreEntered THighscoreStore::Enter(int32_t score, uint8_t day, uint8_t month, uint16_t year) {
     Entered.reset();
-    if (HighscoreTable::RowForScore(Rows, score) == 0) return {};
+    if (HighscoreFile::RowForScore(Rows, score) == 0) return {};
     const TResult result{Rows.Key, {{}, score, day, month, year}, false};
     // Shown at once, whatever the file says.
     Apply(Rows, result);

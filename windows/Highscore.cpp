@@ -256,7 +256,7 @@ void THighscore::HideNote() {
 }
 
 void THighscore::Enter(int32_t score) {
-    if (!Keeper || HighscoreTable::RowForScore(Table(), score) == 0) return;
+    if (!Keeper) return;
     const QDate today = Today();
     // Written before anything is shown: the result is kept however the game ends from here.
     const THighscoreEntered entered =
