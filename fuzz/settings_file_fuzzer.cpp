@@ -16,7 +16,6 @@
 #include "model/Windows1252.h"
 #include "storage/ConfigFile.h"
 #include "storage/IniFile.h"
-#include "storage/KeyBindings.h"
 
 #include <cstddef>
 #include <cstdint>

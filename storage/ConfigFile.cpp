@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/ConfigFile.h"
 
+#include "model/Windows1252.h"
 #include "storage/DataFolder.h"
 #include "storage/DosConfig.h"
 #include "storage/IniFile.h"
-#include "storage/KeyBindings.h"
 #include "storage/SafeFile.h"
-#include "storage/PadBindings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -97,6 +96,27 @@ bool HasBom(std::string_view bytes) {
 std::string_view WithoutBom(std::string_view bytes) {
     return HasBom(bytes) ? bytes.substr(Bom.size()) : bytes;
 }
+constexpr std::string_view KeySection = "Tasten";
+constexpr std::string_view PadSection = "Gamepad";
+
+// A value's bytes as UTF-8: a file saved by a UTF-8 editor may still hold them so, a file in
+// Windows-1252 one byte a character.
+std::string AsUtf8(std::string_view bytes) {
+    return IsUtf8Text(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+}
+
+// A key name in Windows-1252: the names hold ASCII and Latin-1 letters only, which it has.
+std::string AsWindows1252(std::string_view utf8) {
+    return Utf8ToWindows1252(utf8).value_or(std::string(utf8));
+}
+
+// True when the file lists a line of `section` for some game command: a player who chose keys
+// or buttons of their own.
+bool SectionListed(const TIniText& ini, std::string_view section) {
+    for (size_t i = 0; i < GameCommandCount; ++i)
+        if (ini.Read(section, CommandName(static_cast<TGameCommand>(i)))) return true;
+    return false;
+}
 } // namespace
 
 void ReadSettings(std::string_view bytes, TGameSettings& settings, TDepthColours& colours) {
@@ -150,6 +170,56 @@ std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
 
 void WriteSettings(TIniText& ini, const TGameSettings& settings, const TDepthColours& colours) {
     for (const auto& [key, value] : SettingsKeys(settings, colours)) ini.Write(Section, key, value);
+}
+
+// ---- the player's keys ----
+TKeyMap ReadKeys(const TIniText& ini) {
+    TKeyMap keys = TKeyMap::Builtin();
+    for (size_t i = 0; i < GameCommandCount; ++i) {
+        const auto command = static_cast<TGameCommand>(i);
+        const auto text = ini.Read(KeySection, CommandName(command));
+        if (!text) continue;
+        const auto code = KeyFromName(AsUtf8(*text));
+        // Only the window's keys are refused here; keys taken twice are mended below.
+        if (code && !RefusalOf(*code, command, TKeyMap{})) keys.SetKey(command, *code);
+    }
+    keys.ResolveDuplicates();
+    return keys;
+}
+
+void WriteKeys(TIniText& ini, const TKeyMap& keys) {
+    // A player who never chose a key of their own gets no section for it: the file stays the
+    // one the Windows edition would write.
+    if (!SectionListed(ini, KeySection) && keys == TKeyMap::Builtin()) return;
+    for (size_t i = 0; i < GameCommandCount; ++i) {
+        const auto command = static_cast<TGameCommand>(i);
+        ini.Write(KeySection, CommandName(command), AsWindows1252(KeyName(keys.Key(command))));
+    }
+}
+
+// ---- the player's gamepad buttons ----
+TPadMap ReadPadButtons(const TIniText& ini) {
+    TPadMap buttons = TPadMap::Builtin();
+    for (size_t i = 0; i < GameCommandCount; ++i) {
+        const auto command = static_cast<TGameCommand>(i);
+        const auto text = ini.Read(PadSection, CommandName(command));
+        if (!text) continue;
+        const auto button = PadButtonFromName(*text);
+        // Only Back and Guide are refused here; buttons taken twice are mended below.
+        if (button && !PadRefusalOf(*button, command, TPadMap{}))
+            buttons.SetButton(command, *button);
+    }
+    buttons.ResolveDuplicates();
+    return buttons;
+}
+
+void WritePadButtons(TIniText& ini, const TPadMap& buttons) {
+    // As with the keys: no section for a player who never chose a button.
+    if (!SectionListed(ini, PadSection) && buttons == TPadMap::Builtin()) return;
+    for (size_t i = 0; i < GameCommandCount; ++i) {
+        const auto command = static_cast<TGameCommand>(i);
+        ini.Write(PadSection, CommandName(command), PadButtonName(buttons.Button(command)));
+    }
 }
 
 fs::path TConfigFile::IniPath() const {

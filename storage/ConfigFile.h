@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "3DKavorn.ini" in the player's data folder: the game settings and the
-// eighteen depth colours, read at start-up and written when the player saves them; and the
-// import of the DOS edition's "config.dat".
+// eighteen depth colours in the section the Windows edition reads, the player's keys (section
+// "Tasten", one line a game command: "DrehenXVor=a", "Links=Left") and gamepad buttons (section
+// "Gamepad": "Fallen=b", "DrehenZVor=lefttrigger") in sections of their own, which the Windows
+// edition leaves alone; read at start-up and written when the player saves them; and the import
+// of the DOS edition's "config.dat".
 #pragma once
 
 #include "model/GameSettings.h"
+#include "model/KeyCommands.h"
+#include "model/PadButtons.h"
 #include "storage/IniFile.h"
 #include "storage/SafeFile.h"
 
@@ -41,6 +46,49 @@ std::string WriteSettings(std::string_view ini, const TGameSettings& settings,
                           const TDepthColours& colours);
 // The same into a settings text already read.
 void WriteSettings(TIniText& ini, const TGameSettings& settings, const TDepthColours& colours);
+
+// ---- the player's keys ----
+
+// The keys of the section "Tasten" of a settings file's bytes. A command whose line is missing,
+// names no key, names a key no command may have (Esc, Alt, F1 to F12) or a key that another
+// command has too keeps its built-in key.
+TKeyMap ReadKeys(const TIniText& ini);
+inline TKeyMap ReadKeys(std::string_view ini) {
+    return ReadKeys(TIniText(ini));
+}
+
+// The file's bytes with every command's key written into the section "Tasten": lines keep their
+// place, new ones follow in the order of the commands, everything else stays as it was. Names
+// are written in Windows-1252, as the rest of the file. The built-in keys are written only where
+// the file already lists keys: a player who never chose keys gets the file without the section.
+// Written alone, the keys may take away the one byte that kept a file from being UTF-8, and then
+// the file's other letters read otherwise; the game's save writes the settings first, whose
+// "Höhe" in Windows-1252 keeps every file it saves from being UTF-8.
+void WriteKeys(TIniText& ini, const TKeyMap& keys);
+inline std::string WriteKeys(std::string_view ini, const TKeyMap& keys) {
+    TIniText text(ini);
+    WriteKeys(text, keys);
+    return std::move(text).Bytes();
+}
+
+// ---- the player's gamepad buttons ----
+
+// The buttons of the section "Gamepad". A command whose line is missing, names no button, names
+// Back or Guide, or a button that another command has too keeps its built-in button.
+TPadMap ReadPadButtons(const TIniText& ini);
+inline TPadMap ReadPadButtons(std::string_view ini) {
+    return ReadPadButtons(TIniText(ini));
+}
+
+// The file's bytes with every command's button written into the section "Gamepad": lines keep
+// their place, new ones follow in the order of the commands, everything else stays as it was.
+// A player who never chose a button gets the file without the section.
+void WritePadButtons(TIniText& ini, const TPadMap& buttons);
+inline std::string WritePadButtons(std::string_view ini, const TPadMap& buttons) {
+    TIniText text(ini);
+    WritePadButtons(text, buttons);
+    return std::move(text).Bytes();
+}
 
 // How a save went: when it failed, Path is the file's full path for the message
 // "Kann nicht nach <Path> schreiben.".

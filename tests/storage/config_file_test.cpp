@@ -2,7 +2,6 @@
 // The settings file: what "3DKavorn.ini" reads as, which bytes a save writes, and that a save
 // that cannot be done leaves the file on disk as it was.
 #include "storage/ConfigFile.h"
-#include "storage/KeyBindings.h"
 #include "support/SettingsCases.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's gamepad buttons in the settings file's section "Gamepad", by their bytes.
 #include "storage/ConfigFile.h"
-#include "storage/PadBindings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's keys in the settings file's section "Tasten", by their bytes.
-#include "storage/KeyBindings.h"
+#include "storage/ConfigFile.h"
 
 #include <gtest/gtest.h>
 

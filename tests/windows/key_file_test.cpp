@@ -3,7 +3,7 @@
 // toolkit can report, on the number pad or not, is chosen in the real dialog, written into a
 // settings file in Windows-1252 and read back to the same key. The keys are generated from the
 // toolkit's key numbers, not listed, so the ends of every range are in.
-#include "storage/KeyBindings.h"
+#include "storage/ConfigFile.h"
 #include "windows/KeyTranslation.h"
 #include "windows/TastenDialog.h"
 
