@@ -39,15 +39,11 @@ public:
     void SetBrushColor(uint32_t colour);
     // The "no fill" brush: rectangles and polygons are outlines only.
     void SetBrushClear();
-    // Whether fills are switched off.
-    bool BrushClear() const { return brushClear_; }
 
     // Sets the pen position without drawing.
     void MoveTo(int32_t x, int32_t y);
     // A one-pixel line from the pen position to (x, y) without its end pixel; the pen moves there.
     void LineTo(int32_t x, int32_t y);
-    // Where the next LineTo starts.
-    QPoint PenPos() const { return QPoint(penX_, penY_); }
 
     // Outline with the pen, inside with the brush; corners in either order.
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -10,12 +10,6 @@ TProjektion& TProjektion::Init(int32_t w, int32_t h) {
     return *this;
 }
 
-QPoint TProjektion::PosXY(const TPunkt3D& p) const {
-    const int32_t y = PosY(p);
-    const int32_t x = PosX(p);
-    return QPoint(x, y);
-}
-
 int32_t TProjektion::RoundHalfEven(long double value) {
     // Beyond the int32 range the answer is its end whichever way a tie goes; within it the whole
     // part is an int32 whose last bit tells an odd neighbour, and one more still is. (A tie is

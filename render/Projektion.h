@@ -6,7 +6,6 @@
 #include "model/PitGrid.h"
 #include "model/Punkt3D.h"
 
-#include <QPoint>
 
 #include <cstdint>
 
@@ -25,8 +24,6 @@ public:
     int32_t PosX(const TPunkt3D& p) const { return ProjectX(p, ScreenWidth, Pit->Breite); }
     // Screen row of a pit point in the pit view.
     int32_t PosY(const TPunkt3D& p) const { return ProjectY(p, ScreenHeight, Pit->Hoehe); }
-    // Both, the row computed first.
-    QPoint PosXY(const TPunkt3D& p) const;
 
     // The column formula for any view width and pit width (the preview uses its own size).
     static int32_t ProjectX(const TPunkt3D& p, int32_t width, int32_t breite);

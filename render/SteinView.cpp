@@ -4,7 +4,6 @@
 #include "render/Canvas.h"
 
 void TSteinView::Paint(const TStein& piece) {
-    ++DrawCount;
     if (!Pit || !PitPicture || !Projektion) return;
     Pit->CopyToScreen(PitPicture->Picture);
     TCanvas canvas(Pit->Screen);

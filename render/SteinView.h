@@ -19,7 +19,6 @@ public:
     const TProjektion* Projektion = nullptr;
     // Paces the steps of an animated turn; none: the steps are drawn one after the other at once.
     IFrameClock* Frames = nullptr;
-    int32_t DrawCount = 0; // pictures drawn so far; lets tests count the steps of a turn
 
     // Completes a turn still being shown, then copies the current pit picture to the view's
     // screen and draws the edges over it.

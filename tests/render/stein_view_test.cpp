@@ -151,7 +151,7 @@ TEST(ShowTurn, AnimatedShowsThreeStepsAtThirtySixtyAndNinetyDegreesOnePerFrame) 
     EXPECT_FALSE(r.Frames.Frame());
     EXPECT_EQ(r.Frames.Requests, 2);
     EXPECT_FALSE(r.View.TurnShowing());
-    EXPECT_EQ(r.View.DrawCount, 3);
+    EXPECT_EQ(r.View.Drawn.size(), 3u);
     const long double degree = HalfPi / 90;
     ExpectVertices(r.View.Drawn[0], start, 30 * degree);
     ExpectVertices(r.View.Drawn[1], start, 60 * degree);
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Settle, LeavesTheLandedPieceInRedOnTheScreenAndTheFallingPenWhite) {
     TPieceRig r;
     r.Piece.Settle();
-    EXPECT_EQ(r.View.DrawCount, 1);
+    EXPECT_EQ(r.View.Drawn.size(), 1u);
     EXPECT_EQ(r.Piece.PenColor, PenWhite);
     EXPECT_TRUE(r.Rig.Grid.Cells(3, 2, 4));
     // The picture was not re-rendered yet: the screen is the old picture with red edges.

@@ -51,7 +51,7 @@ struct TLineCase {
 
 class LineTo : public ::testing::TestWithParam<TLineCase> {};
 
-TEST_P(LineTo, DrawsEveryPixelButTheEndAndMovesThePen) {
+TEST_P(LineTo, DrawsEveryPixelButTheEnd) {
     const TLineCase& c = GetParam();
     QImage image = Blank(8, 8);
     TCanvas canvas(image);
@@ -61,7 +61,6 @@ TEST_P(LineTo, DrawsEveryPixelButTheEndAndMovesThePen) {
     TPixelSet expected;
     for (const QPoint& p : c.Pixels) expected.insert({p.x(), p.y()});
     ExpectPixels(image, expected);
-    EXPECT_EQ(canvas.PenPos(), c.To);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
         TLineCase{"EntirelyOutside", {-5, 2}, {-1, 6}, {}}),
     RowName);
+
+TEST(LineToOnPicture, MovesThePenSoThatTheNextLineStartsAtTheEndOfThisOne) {
+    QImage image = Blank(8, 8);
+    TCanvas canvas(image);
+    canvas.SetPenColor(Pen);
+    canvas.MoveTo(1, 1);
+    canvas.LineTo(4, 1);
+    canvas.LineTo(4, 4);
+    ExpectPixels(image, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}});
+}
 
 TEST(LineToOnPicture, FollowsTheRoundingRuleForLongLinesInEveryDirection) {
     const QPoint ends[] = {{0, 0}, {19, 3}, {3, 19}, {19, 19}, {0, 17}, {11, 0}, {-4, 9}, {25, 14}};
@@ -206,7 +215,6 @@ TEST(FillRect, WithTheClearBrushDrawsNothing) {
     TCanvas canvas(image);
     canvas.SetBrushColor(Brush);
     canvas.SetBrushClear();
-    EXPECT_TRUE(canvas.BrushClear());
     canvas.FillRect(0, 0, 5, 5);
     ExpectPixels(image, {});
 }
@@ -224,7 +232,11 @@ TEST(Polygon, OutlinesInThePenAndFillsTheInsideWithTheBrush) {
         for (int x = 1; x <= 5; ++x)
             (x == 1 || x == 5 || y == 1 || y == 5 ? pen : brush).insert({x, y});
     ExpectPixels(image, pen, brush);
-    EXPECT_EQ(canvas.PenPos(), QPoint(7, 7));
+    // The pen stayed where it was: a line from it starts at (7, 7).
+    canvas.LineTo(7, 5);
+    pen.insert({7, 7});
+    pen.insert({7, 6});
+    ExpectPixels(image, pen, brush);
 }
 
 TEST(Polygon, FillsATriangleBetweenItsEdges) {

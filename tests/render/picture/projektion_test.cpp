@@ -32,7 +32,7 @@ TEST_P(ProjectionMapsPoints, ToTheExpectedPixel) {
     projektion.Init(c.Width, c.Height);
     EXPECT_EQ(projektion.PosX(c.Point), c.X);
     EXPECT_EQ(projektion.PosY(c.Point), c.Y);
-    EXPECT_EQ(projektion.PosXY(c.Point), QPoint(c.X, c.Y));
+    EXPECT_EQ(QPoint(projektion.PosX(c.Point), projektion.PosY(c.Point)), QPoint(c.X, c.Y));
     EXPECT_EQ(TProjektion::ProjectX(c.Point, c.Width, c.Breite), c.X);
     EXPECT_EQ(TProjektion::ProjectY(c.Point, c.Height, c.Hoehe), c.Y);
 }
