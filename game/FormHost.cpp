@@ -208,10 +208,6 @@ void TFormHost::RefreshHelpArea() {
     if (Cycle.Settings.Vorschau && Cycle.GameStarted()) DrawPreview(Cycle.NextIndex());
 }
 
-void TFormHost::ShowErrorCells() {
-    Fehler_Ausgabe();
-}
-
 void TFormHost::ClearHelpArea() {
     TCanvas canvas(HelpImage(Ui.HilfeFlaeche));
     SideDisplay::ClearArea(canvas);

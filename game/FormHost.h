@@ -58,12 +58,10 @@ public:
     // ---- the side displays ----
     void ShowDepthGauge(int32_t bars) override;
     void DrawPreview(int32_t pieceIndex) override;
-    void ShowErrorCells() override;
+    void Fehler_Ausgabe() override;
     void RefreshHelpArea() override;
     // The red frame and grid of the error display, cells black.
     void DrawErrorGrid();
-    // The error display's cells: each column's covered hole in its depth colour.
-    void Fehler_Ausgabe();
     // The whole help area black.
     void ClearHelpArea();
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window. The rules of the game live in the game cycle it owns; the window hands its
-// events (the timer, the keys, the menu items, resizing) to it and to its parts: the host that
-// shows what the cycle asks for, the layout, and the commands of the auxiliary windows.
+// events (the keys, the menu items, resizing) to it and to its parts: the host that runs the
+// fall timer and shows what the cycle asks for, the layout, and the commands of the auxiliary
+// windows.
 //
 // Its functions are in the files SpielFlaecheForm*.cpp: SpielFlaecheForm.cpp (creation),
 // SpielFlaecheFormGameEvents.cpp, SpielFlaecheFormGamepad.cpp, SpielFlaecheFormMenuItems.cpp,

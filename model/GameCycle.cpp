@@ -112,7 +112,7 @@ void TGameCycle::Timer1Timer() {
 
 void TGameCycle::PieceLanded() {
     stein_.Settle();
-    if (Settings.FehlerAnzeige) Host.ShowErrorCells();
+    if (Settings.FehlerAnzeige) Host.Fehler_Ausgabe();
     Host.RenderPit();
     Host.ShowDepthGauge(pit_.StackHeight());
     SetCounter(TCounter::Steine, steine_ + stein_.HighCube() + 1);

@@ -3,6 +3,8 @@
 // landing with its score and level, the end of a game, pausing, the hold of modal windows, and
 // what the keys do to the piece. The main window drives it (timer ticks, keys, menu commands)
 // and shows what it asks for through IGameHost.
+//
+// Its functions are in GameCycle.cpp and, for what the keys do, GameKeys.cpp.
 #pragma once
 
 #include "model/FallTimer.h"

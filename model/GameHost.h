@@ -29,8 +29,8 @@ public:
     virtual void ShowDepthGauge(int32_t bars) = 0;
     // The preview of the piece that comes next.
     virtual void DrawPreview(int32_t pieceIndex) = 0;
-    // The error display's cells after a landing.
-    virtual void ShowErrorCells() = 0;
+    // The error display's cells after a landing: each column's covered hole in its depth colour.
+    virtual void Fehler_Ausgabe() = 0;
     // A new game's help area.
     virtual void RefreshHelpArea() = 0;
 
@@ -59,7 +59,7 @@ public:
     void ShowPaused(bool) override {}
     void ShowDepthGauge(int32_t) override {}
     void DrawPreview(int32_t) override {}
-    void ShowErrorCells() override {}
+    void Fehler_Ausgabe() override {}
     void RefreshHelpArea() override {}
     void PlayCueFile(const std::string&) override {}
     void LoadHighscoreTable(int32_t, int32_t, int32_t, int32_t) override {}

@@ -34,7 +34,7 @@ public:
     void ShowPaused(bool paused) override { PausedShown = paused; }
     void ShowDepthGauge(int32_t bars) override { GaugeBars = bars; }
     void DrawPreview(int32_t pieceIndex) override { Previews.push_back(pieceIndex); }
-    void ShowErrorCells() override { ++ErrorCellDraws; }
+    void Fehler_Ausgabe() override { ++ErrorCellDraws; }
     void RefreshHelpArea() override { ++HelpAreaRefreshes; }
     void PlayCueFile(const std::string& fileName) override { Cues.push_back(fileName); }
     void LoadHighscoreTable(int32_t b, int32_t h, int32_t t, int32_t set) override {
