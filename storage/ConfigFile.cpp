@@ -110,12 +110,28 @@ std::string AsWindows1252(std::string_view utf8) {
     return Utf8ToWindows1252(utf8).value_or(std::string(utf8));
 }
 
-// True when the file lists a line of `section` for some game command: a player who chose keys
-// or buttons of their own.
-bool SectionListed(const TIniText& ini, std::string_view section) {
-    for (size_t i = 0; i < GameCommandCount; ++i)
-        if (ini.Read(section, CommandName(static_cast<TGameCommand>(i)))) return true;
-    return false;
+// Hands each game command's line of `section` to take(command, text); a command whose line is
+// missing keeps what it has.
+template <class TTake>
+void ReadCommandLines(const TIniText& ini, std::string_view section, TTake take) {
+    for (size_t i = 0; i < GameCommandCount; ++i) {
+        const auto command = static_cast<TGameCommand>(i);
+        if (const auto text = ini.Read(section, CommandName(command))) take(command, *text);
+    }
+}
+
+// Writes every game command's line of `section`, its value nameOf(command). A player who never
+// chose keys or buttons of their own (`builtin`, and no line listed) gets no section: the file
+// stays the one the Windows edition would write.
+template <class TNameOf>
+void WriteCommandLines(TIniText& ini, std::string_view section, bool builtin, TNameOf nameOf) {
+    bool listed = false;
+    ReadCommandLines(ini, section, [&listed](TGameCommand, std::string_view) { listed = true; });
+    if (!listed && builtin) return;
+    for (size_t i = 0; i < GameCommandCount; ++i) {
+        const auto command = static_cast<TGameCommand>(i);
+        ini.Write(section, CommandName(command), nameOf(command));
+    }
 }
 } // namespace
 
@@ -175,51 +191,38 @@ void WriteSettings(TIniText& ini, const TGameSettings& settings, const TDepthCol
 // ---- the player's keys ----
 TKeyMap ReadKeys(const TIniText& ini) {
     TKeyMap keys = TKeyMap::Builtin();
-    for (size_t i = 0; i < GameCommandCount; ++i) {
-        const auto command = static_cast<TGameCommand>(i);
-        const auto text = ini.Read(KeySection, CommandName(command));
-        if (!text) continue;
-        const auto code = KeyFromName(AsUtf8(*text));
+    ReadCommandLines(ini, KeySection, [&keys](TGameCommand command, std::string_view text) {
+        const auto code = KeyFromName(AsUtf8(text));
         // Only the window's keys are refused here; keys taken twice are mended below.
         if (code && !RefusalOf(*code, command, TKeyMap{})) keys.SetKey(command, *code);
-    }
+    });
     keys.ResolveDuplicates();
     return keys;
 }
 
 void WriteKeys(TIniText& ini, const TKeyMap& keys) {
-    // A player who never chose a key of their own gets no section for it: the file stays the
-    // one the Windows edition would write.
-    if (!SectionListed(ini, KeySection) && keys == TKeyMap::Builtin()) return;
-    for (size_t i = 0; i < GameCommandCount; ++i) {
-        const auto command = static_cast<TGameCommand>(i);
-        ini.Write(KeySection, CommandName(command), AsWindows1252(KeyName(keys.Key(command))));
-    }
+    WriteCommandLines(ini, KeySection, keys == TKeyMap::Builtin(), [&keys](TGameCommand command) {
+        return AsWindows1252(KeyName(keys.Key(command)));
+    });
 }
 
 // ---- the player's gamepad buttons ----
 TPadMap ReadPadButtons(const TIniText& ini) {
     TPadMap buttons = TPadMap::Builtin();
-    for (size_t i = 0; i < GameCommandCount; ++i) {
-        const auto command = static_cast<TGameCommand>(i);
-        const auto text = ini.Read(PadSection, CommandName(command));
-        if (!text) continue;
-        const auto button = PadButtonFromName(*text);
+    ReadCommandLines(ini, PadSection, [&buttons](TGameCommand command, std::string_view text) {
+        const auto button = PadButtonFromName(text);
         // Only Back and Guide are refused here; buttons taken twice are mended below.
         if (button && !PadRefusalOf(*button, command, TPadMap{}))
             buttons.SetButton(command, *button);
-    }
+    });
     buttons.ResolveDuplicates();
     return buttons;
 }
 
 void WritePadButtons(TIniText& ini, const TPadMap& buttons) {
-    // As with the keys: no section for a player who never chose a button.
-    if (!SectionListed(ini, PadSection) && buttons == TPadMap::Builtin()) return;
-    for (size_t i = 0; i < GameCommandCount; ++i) {
-        const auto command = static_cast<TGameCommand>(i);
-        ini.Write(PadSection, CommandName(command), PadButtonName(buttons.Button(command)));
-    }
+    WriteCommandLines(
+        ini, PadSection, buttons == TPadMap::Builtin(),
+        [&buttons](TGameCommand command) { return PadButtonName(buttons.Button(command)); });
 }
 
 fs::path TConfigFile::IniPath() const {
