@@ -14,10 +14,13 @@
 // switches of all its threads, and of its window thread alone) over that many seconds once the
 // later memory is taken: the game and the bare window, and the game with a gamepad connected (a
 // virtual one; pad_game.cpp) while no game has started, while a game is paused and while a piece
-// falls. --game puts another build of the game in its place (the game of an earlier commit, say).
+// falls. --game puts another build of the game in its place (the game of an earlier commit, say);
+// given several times, it starts each of those builds in every round, beside the same bare
+// window, and gives each one's figures and the ratio of each start to the first build's start of
+// the same round: whether one build starts faster than another, beyond the machine's noise.
 //
 // usage: kavorn_startup_bench [--runs N] [--starts M] [--later SECONDS] [--idle SECONDS]
-//                             [--game PROGRAM] [--libraries]
+//                             [--game PROGRAM]... [--libraries]
 #include "bench/support/ChildProcesses.h"
 
 #include <fcntl.h>
@@ -167,13 +170,14 @@ bool RunOnce(TProgram& program, const std::string& display, const std::string& a
     return stopped;
 }
 
-// The time to the first paint of each game start over that of the minimal program's start in the
-// same round. The machine speeds up and slows down with its other work; a start and its
-// neighbour share that, so these ratios scatter far less than the times do.
-std::vector<double> PairedRatios(const TProgram& game, const TProgram& minimal) {
+// The time to the first paint of each game start over that of the other program's start in the
+// same round (the minimal program's, or another build's). The machine speeds up and slows down
+// with its other work; a start and its neighbour share that, so these ratios scatter far less
+// than the times do.
+std::vector<double> PairedRatios(const TProgram& game, const TProgram& other) {
     std::vector<double> ratios;
     for (const TSample& g : game.Samples)
-        for (const TSample& m : minimal.Samples)
+        for (const TSample& m : other.Samples)
             if (m.Round == g.Round && m.FirstPaintMs > 0)
                 ratios.push_back(g.FirstPaintMs / m.FirstPaintMs);
     std::sort(ratios.begin(), ratios.end());
@@ -194,7 +198,7 @@ int main(int argc, char** argv) {
     int starts = 40;
     double later = 4.0;
     double idle = 0;
-    std::string gameProgram = KAVORN_GAME_PROGRAM;
+    std::vector<std::string> gamePrograms;
     bool listLibraries = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
@@ -206,11 +210,14 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc)
             idle = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--game") && i + 1 < argc)
-            gameProgram = argv[++i];
+            gamePrograms.emplace_back(argv[++i]);
         else if (!std::strcmp(argv[i], "--libraries"))
             listLibraries = true;
     }
-    TProgram game{"game", gameProgram, fs::path(gameProgram).parent_path().string(), {}, {}};
+    if (gamePrograms.empty()) gamePrograms.emplace_back(KAVORN_GAME_PROGRAM);
+    std::vector<TProgram> games;
+    for (const std::string& program : gamePrograms)
+        games.push_back({"game", program, fs::path(program).parent_path().string(), {}, {}});
     TProgram minimal{"minimal", KAVORN_MINIMAL_PROGRAM, {}, {}, {}};
     // The game with a pad, only for the idle figures.
     TProgram padIdle{"pad, not started", KAVORN_PAD_PROGRAM, KAVORN_GAME_DIR, {"idle"}, {}};
@@ -227,9 +234,10 @@ int main(int argc, char** argv) {
                 display.empty() ? "offscreen" : display.c_str(), runs, later, starts);
 
     for (int i = 0; i < runs + starts; ++i) {
-        // Alternating which goes first, so that neither always starts on a warmer machine.
-        std::vector<TProgram*> order = {&game, &minimal};
-        if (i % 2) std::swap(order[0], order[1]);
+        // Turning which goes first, so that none always starts on a warmer machine.
+        std::vector<TProgram*> order = {&minimal};
+        for (TProgram& game : games) order.push_back(&game);
+        std::rotate(order.begin(), order.begin() + i % order.size(), order.end());
         if (idle > 0 && i < runs) order.insert(order.end(), {&padIdle, &padPaused, &padRunning});
         for (TProgram* p : order) {
             if (!RunOnce(*p, display, alsaConfig, i < runs ? later : 0, i < runs ? idle : 0, i))
@@ -246,34 +254,47 @@ int main(int argc, char** argv) {
     auto rssPaint = [](const TSample& s) { return s.RssAtPaintMb; };
     auto rssLater = [](const TSample& s) { return s.RssLaterMb; };
     auto libs = [](const TSample& s) { return double(s.LibrariesAtPaint.size()); };
-    std::printf("%-44s %10s %10s %7s\n", "median", "game", "minimal", "ratio");
-    auto row = [&](const char* what, auto field, bool laterOnly = false) {
-        const double g = MedianOf(game, field, laterOnly), m = MedianOf(minimal, field, laterOnly);
-        std::printf("%-44s %10.1f %10.1f %6.2fx\n", what, g, m, m > 0 ? g / m : 0.0);
+    auto quartiles = [](const char* what, const std::vector<double>& ratios) {
+        if (!ratios.empty())
+            std::printf("%-44s %10s %10s %6.2fx  (quartiles %.2fx to %.2fx)\n", what, "", "",
+                        Median(ratios), ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]);
     };
-    row("exec to first paint (ms)", paint);
-    const std::vector<double> ratios = PairedRatios(game, minimal);
-    if (!ratios.empty())
-        std::printf("%-44s %10s %10s %6.2fx  (quartiles %.2fx to %.2fx)\n",
-                    "the same, start beside start", "", "", Median(ratios),
-                    ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]);
-    row("resident memory at first paint (MB)", rssPaint);
-    row("resident memory later, sound loaded (MB)", rssLater, true);
-    row("shared libraries mapped at first paint", libs);
+    bool allStopped = !minimal.Samples.empty();
+    for (const TProgram& game : games) {
+        if (games.size() > 1) std::printf("\n%s\n", game.Path.c_str());
+        std::printf("%-44s %10s %10s %7s\n", "median", "game", "minimal", "ratio");
+        auto row = [&](const char* what, auto field, bool laterOnly = false) {
+            const double g = MedianOf(game, field, laterOnly),
+                         m = MedianOf(minimal, field, laterOnly);
+            std::printf("%-44s %10.1f %10.1f %6.2fx\n", what, g, m, m > 0 ? g / m : 0.0);
+        };
+        row("exec to first paint (ms)", paint);
+        quartiles("the same, start beside start", PairedRatios(game, minimal));
+        if (&game != &games.front())
+            quartiles("  beside the first build's start", PairedRatios(game, games.front()));
+        row("resident memory at first paint (MB)", rssPaint);
+        row("resident memory later, sound loaded (MB)", rssLater, true);
+        row("shared libraries mapped at first paint", libs);
+        if (idle > 0) {
+            auto wakeups = [](const TSample& s) { return s.WakeupsPerSecond; };
+            auto window = [](const TSample& s) { return s.WindowThreadWakeups; };
+            row("wakeups a second, idle, after loading", wakeups, true);
+            row("  of the window thread", window, true);
+        }
+        allStopped = allStopped && !game.Samples.empty();
+    }
     if (idle > 0) {
         auto wakeups = [](const TSample& s) { return s.WakeupsPerSecond; };
         auto window = [](const TSample& s) { return s.WindowThreadWakeups; };
-        row("wakeups a second, idle, after loading", wakeups, true);
-        row("  of the window thread", window, true);
         for (const TProgram* p : {&padIdle, &padPaused, &padRunning})
             std::printf("%-44s %10.1f %10s  (window thread %.1f)\n",
                         (std::string("  the game with a ") + p->Name).c_str(),
                         MedianOf(*p, wakeups, true), "", MedianOf(*p, window, true));
     }
-    if (listLibraries && !game.Samples.empty()) {
+    if (listLibraries && !games.front().Samples.empty()) {
         std::printf("\nshared libraries of the game at its first paint:\n");
-        for (const std::string& l : game.Samples.back().LibrariesAtPaint)
+        for (const std::string& l : games.front().Samples.back().LibrariesAtPaint)
             std::printf("  %s\n", l.c_str());
     }
-    return game.Samples.empty() || minimal.Samples.empty() ? 1 : 0;
+    return allStopped ? 0 : 1;
 }
