@@ -11,16 +11,12 @@ TProjektion& TProjektion::Init(int32_t w, int32_t h) {
 }
 
 int32_t TProjektion::RoundHalfEven(long double value) {
-    // Beyond the int32 range the answer is its end whichever way a tie goes; within it the whole
-    // part is an int32 whose last bit tells an odd neighbour, and one more still is. (A tie is
-    // common: the centre of a view of even width is one.)
+    // Beyond the int32 range the answer is its end; within it the processor's rounding to the
+    // nearest whole number, a tie to the even one: the rounding every thread starts with, which
+    // the game never changes. (A tie is common: the centre of a view of even width is one.)
     if (!(value >= INT32_MIN)) return INT32_MIN; // also NaN
     if (value >= INT32_MAX) return INT32_MAX;
-    const long double down = std::floor(value);
-    const long double rest = value - down; // exact for the magnitudes of screen coordinates
-    auto result = static_cast<int32_t>(down);
-    if (rest > 0.5L || (rest == 0.5L && (result & 1) != 0)) ++result;
-    return result;
+    return static_cast<int32_t>(std::lrintl(value));
 }
 
 int32_t TProjektion::ProjectX(const TPunkt3D& p, int32_t width, int32_t breite) {
