@@ -6,7 +6,6 @@
 #include "model/PitGrid.h"
 #include "model/Punkt3D.h"
 
-
 #include <cstdint>
 
 class TProjektion {

@@ -96,6 +96,7 @@ bool HasBom(std::string_view bytes) {
 std::string_view WithoutBom(std::string_view bytes) {
     return HasBom(bytes) ? bytes.substr(Bom.size()) : bytes;
 }
+
 constexpr std::string_view KeySection = "Tasten";
 constexpr std::string_view PadSection = "Gamepad";
 
